@@ -1,0 +1,35 @@
+// interpreter/errors.h: the one way the interpreter fails. reportError prints the
+// message, the line and a piece of the text, then leaves the running script
+// through ScriptError, which only the recovery points catch (the load, and each
+// script run that the shell, a timer or a key starts).
+#pragma once
+
+enum ErrorCode {
+    ErrorSyntax = 0,
+    ErrorParentheses = 1,
+    ErrorNoExpression = 2,
+    ErrorEqualsExpected = 3,
+    ErrorNoVariable = 4,
+    ErrorParameter = 5,
+    ErrorSemicolon = 6,
+    ErrorBraces = 7,
+    ErrorNoFunction = 8,
+    ErrorTypeExpected = 9,
+    ErrorCallDepth = 10,
+    ErrorReturnOutsideFunction = 11,
+    ErrorWaitingParenthesis = 12,
+    ErrorWaitingWhile = 13,
+    ErrorClosingQuote = 14,
+    ErrorNoString = 15,
+    ErrorTooManyLocals = 16,
+    ErrorDivisionByZero = 17,
+};
+
+constexpr int errorMessageCount = 18;
+extern const char* const errorMessages[errorMessageCount];
+
+struct ScriptError {
+    int code;
+};
+
+[[noreturn]] void reportError(int code);

@@ -1,0 +1,6 @@
+#include "scene/picture.h"
+
+void loadSystemPictures() {}
+void drawScriptPictures() {}
+void drawSystemPictures() {}
+void destroyScriptPictureTextures() {}

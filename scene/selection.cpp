@@ -1,0 +1,6 @@
+#include "scene/selection.h"
+
+void onMouseMotion() {}
+void onLeftPress() {}
+void onLeftRelease() {}
+void onRightRelease() {}

@@ -1,0 +1,7 @@
+// scene/selection.h: the player's unit selection with the mouse.
+#pragma once
+
+void onMouseMotion();
+void onLeftPress();
+void onLeftRelease();
+void onRightRelease();

@@ -1,0 +1,5 @@
+#include "scene/text.h"
+
+bool openDefaultFont() { return true; }
+void drawGameTexts() {}
+void closeTextFont() {}

@@ -1,0 +1,5 @@
+#include "scene/unit.h"
+
+void setupUnitTypes() {}
+void drawUnits() {}
+void tickUnits() {}

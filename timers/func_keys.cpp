@@ -1,0 +1,3 @@
+#include "timers/func_keys.h"
+
+void scanHeldKeys() {}

@@ -1,0 +1,3 @@
+#include "timers/script_timers.h"
+
+void tickScriptTimers() {}
