@@ -1,0 +1,10 @@
+#include "interpreter/nesting.h"
+
+#include "interpreter/errors.h"
+
+int nestingDepth = 0;
+
+NestingGuard::NestingGuard() {
+    if (nestingDepth >= maxNestingDepth) reportError(ErrorSyntax);
+    ++nestingDepth;
+}
