@@ -1,10 +1,20 @@
-// app/shell.h: start-up, the frame render and shutdown of one run.
+// app/shell.h: start-up, the frame render and shutdown of one run, and the run
+// itself. The shell is the recovery point of every script run it, a timer or a
+// key starts: a script error that escapes one ends the whole run.
 #pragma once
+#include <SDL.h>
+
+// SDL_Init's subsystems: timer, audio, video, joystick, haptic, game controller
+// and events.
+constexpr Uint32 sdlInitFlags = 0x7231;
+// The renderer is the second driver in SDL's list, not the first that fits.
+constexpr int rendererDriverIndex = 1;
 
 bool initialize();
 void renderFrame();
-// Releases everything in order; runs at most once per run.
+// Releases everything in order, the tick timers first; runs at most once per run.
 void shutdown();
 // The whole run: start-up, the script's main(), the event loop, shutdown.
-// Returns the exit status.
+// Returns the exit status: 0 after a quit, 1 after a failed start-up, a failed
+// script load or a script error.
 int runGame();

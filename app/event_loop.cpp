@@ -1,0 +1,55 @@
+#include "app/event_loop.h"
+
+#include "app/app_state.h"
+#include "app/shell.h"
+#include "app/ticks.h"
+#include "interpreter/console.h"
+#include "scene/selection.h"
+#include "timers/func_keys.h"
+
+static void storeMousePosition(int32_t x, int32_t y) {
+    mouseX = x;
+    mouseY = y;
+}
+
+void handleEvent(const SDL_Event& event, bool& quit) {
+    if (isTickEvent(event)) {
+        runPendingTicks();
+        return;
+    }
+    switch (event.type) {
+        case quitEventType:
+            quit = true;
+            break;
+        case keyDownEventType:
+        case keyUpEventType:
+            scanHeldKeys();
+            break;
+        case mouseMotionEventType:
+            storeMousePosition(event.motion.x, event.motion.y);
+            onMouseMotion();
+            break;
+        case mouseButtonDownEventType:
+            storeMousePosition(event.button.x, event.button.y);
+            if (event.button.button == leftButton) onLeftPress();
+            break;
+        case mouseButtonUpEventType:
+            storeMousePosition(event.button.x, event.button.y);
+            if (event.button.button == leftButton) onLeftRelease();
+            if (event.button.button == rightButton) onRightRelease();
+            break;
+        default:
+            break;
+    }
+}
+
+void runEventLoop() {
+    SDL_Event event;
+    bool quit = false;
+    while (!quit) {
+        while (SDL_PollEvent(&event)) handleEvent(event, quit);
+        renderFrame();
+        // Whatever the pass printed reaches a piped standard output now.
+        consoleFlush();
+    }
+}

@@ -1,0 +1,37 @@
+#include "app/app_state.h"
+#include "app/event_loop.h"
+#include "app/shell.h"
+#include "app/ticks.h"
+#include "interpreter/console.h"
+#include "interpreter/errors.h"
+#include "interpreter/loader.h"
+#include "interpreter/statements.h"
+
+// Everything up to the end of the loop; the exit status.
+static int runUntilQuit() {
+    if (!initialize()) {
+        consoleWrite("\nFailed to initialize!");
+        return 1;
+    }
+    if (!loadScript(scriptPath)) {
+        consoleWrite("\nFailed to load script.txt");
+        return 1;
+    }
+    try {
+        callScriptFunction("main");
+        startTickTimers();
+        runEventLoop();
+    } catch (const ScriptError&) {
+        // reportError has printed the report; nothing of the abandoned script
+        // run, nor of the loop, goes on.
+        return 1;
+    }
+    return 0;
+}
+
+int runGame() {
+    int status = runUntilQuit();
+    shutdown();
+    consoleFlush();
+    return status;
+}

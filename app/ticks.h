@@ -1,0 +1,30 @@
+// app/ticks.h: brings the two periodic SDL timers onto the main thread.
+// The timer callbacks only count elapsed periods and post one tick event when
+// none is pending; the main loop, taking that event, runs every counted tick in
+// order. So no tick overlaps an event, a frame or another tick, and script code
+// run by a tick may touch the window and the renderer.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+
+constexpr Uint32 scriptTickInterval = 1;  // ms between script-timer ticks
+constexpr Uint32 unitTickInterval = 10;   // ms between unit-movement ticks
+
+// Totals since the process started. Periods are counted on SDL's timer thread,
+// ticks run on the main thread; their difference is what is still pending.
+struct TickCounts {
+    uint64_t scriptPeriods;
+    uint64_t scriptTicksRun;
+    uint64_t unitPeriods;
+    uint64_t unitTicksRun;
+};
+
+// Adds the 1 ms and the 10 ms timer; needs SDL's timer and event subsystems.
+void startTickTimers();
+// Removes both timers; a no-op for a timer that was never added.
+void stopTickTimers();
+bool isTickEvent(const SDL_Event& event);
+// Runs every period recorded so far: the script ticks, then the unit ticks.
+void runPendingTicks();
+TickCounts tickCounts();
