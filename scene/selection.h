@@ -1,6 +1,34 @@
-// scene/selection.h: the player's unit selection with the mouse.
+// scene/selection.h: the player's unit selection with the mouse. A left drag to
+// the right and down spans the selection frame and selects the units wholly
+// inside it; any other left release selects the unit under the mouse; a right
+// release sends the selection to the mouse position.
 #pragma once
+#include <SDL.h>
 
+#include <cstdint>
+#include <vector>
+
+#include "scene/unit.h"
+
+extern bool leftButtonHeld;  // from a left press to its release
+// In the order chosen; references into units, which never moves or drops a unit.
+extern std::vector<Unit*> selectedUnits;
+
+// Inclusive on all four edges; the sums wrap in 32 bits.
+bool pointInRect(int32_t px, int32_t py, const SDL_Rect& r);
+// Both corners (a.x, a.y) and (a.x + a.w, a.y + a.h) lie in the closed rectangle b.
+bool rectInsideRect(const SDL_Rect& a, const SDL_Rect& b);
+
+// Selects the units inside the frame and reports "\nSelected=" and their count;
+// false, with the selection untouched, when the frame spans no rectangle.
+bool selectInRectangle();
+// Selects the unit with the lowest id under the mouse, reporting "\nChoosen=1",
+// or leaves the selection empty.
+void selectUnderPoint();
+// Gives every selected unit a move order to the mouse position.
+void orderSelectedUnits();
+
+// The main loop's handlers, called after it stored the event's mouse position.
 void onMouseMotion();
 void onLeftPress();
 void onLeftRelease();

@@ -1,6 +1,44 @@
 #include "timers/func_key_builtins.h"
 
-int32_t addexectfunckey() { return 0; }
-int32_t getcurrentkey() { return 0; }
-int32_t changefunckey() { return 0; }
-int32_t deletefunckey() { return 0; }
+#include "interpreter/builtins.h"
+#include "timers/func_keys.h"
+
+int32_t addexectfunckey() {
+    openArguments();
+    intArgument();  // evaluated for its side effects only
+    skipSeparator();
+    const int32_t code = intArgument();
+    skipSeparator();
+    const std::string name = tokenArgument();
+    addKeyBinding(code, name);
+    closeArguments();
+    return 0;
+}
+
+int32_t getcurrentkey() {
+    openArguments();
+    closeArguments();
+    return currentKey;
+}
+
+int32_t changefunckey() {
+    openArguments();
+    const int32_t code = intArgument();
+    skipSeparator();
+    const std::string oldName = tokenArgument();
+    skipSeparator();
+    const std::string newName = tokenArgument();
+    renameKeyBindings(code, oldName, newName);
+    closeArguments();
+    return 0;
+}
+
+int32_t deletefunckey() {
+    openArguments();
+    const int32_t code = intArgument();
+    skipSeparator();
+    const std::string name = tokenArgument();
+    removeKeyBinding(code, name);
+    closeArguments();
+    return 0;
+}

@@ -1,4 +1,40 @@
-// timers/func_keys.h: script functions bound to keys of the keyboard.
+// timers/func_keys.h: script functions bound to keys of the keyboard, run while
+// their key is held, on every keyboard event.
 #pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
 
+// Key codes are SDL scancodes; the scan looks at codes 0 to 299 only.
+constexpr int scannedKeyCount = 300;
+
+// The names bound to one key, in binding order; a name may stand more than once.
+using FuncKey = std::vector<std::string>;
+
+// Keyed by the low 8 bits of the key code, so codes k and k + 256 share a list.
+// An entry stays once made, also when its list is emptied.
+extern std::map<uint8_t, FuncKey> funcKeys;
+// One flag per whole key code: the key's list runs only while its flag is set.
+extern bool keyHasBindings[scannedKeyCount];
+// The key code whose binding was called most recently; never reset.
+extern int32_t currentKey;
+
+// True for the codes that have a flag; calls with other codes change nothing.
+bool isScannedKey(int32_t code);
+// Appends a binding to the key's list.
+void addKeyBinding(int32_t code, const std::string& name);
+// Renames every binding of the key named oldName, in place.
+void renameKeyBindings(int32_t code, const std::string& oldName, const std::string& newName);
+// Removes the last binding of the key named name; removing the only name of the
+// list clears the key's flag.
+void removeKeyBinding(int32_t code, const std::string& name);
+
+// Calls the key's bindings in order. The list is taken afresh at every position,
+// so a called function that changes it changes the rest of this run.
+void runKeyBindings(int32_t code);
+// Runs the bindings of every held key in ascending code order, given a keyboard
+// state of `count` entries indexed by scancode.
+void runHeldKeys(const uint8_t* state, int count);
+// The same over SDL's keyboard state; the main loop calls it on every key event.
 void scanHeldKeys();
