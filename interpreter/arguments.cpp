@@ -1,7 +1,38 @@
+// interpreter/arguments.cpp: how a built-in reads its own arguments from the
+// script text, just after its name.
 #include "interpreter/builtins.h"
 
-void openArguments() {}
-int32_t intArgument() { return 0; }
-std::string tokenArgument() { return {}; }
-void skipSeparator() {}
-void closeArguments() {}
+#include "interpreter/errors.h"
+#include "interpreter/evaluator.h"
+#include "interpreter/lexer.h"
+
+void openArguments() {
+    readToken();
+    if (!tokenIs('(')) reportError(ErrorWaitingParenthesis);
+}
+
+int32_t intArgument() {
+    // Reading a token and putting it back passes over the empty token that one
+    // blank line before the argument yields; an ordinary token is read again.
+    readToken();
+    putBackToken();
+    int32_t value = 0;
+    evaluateExpression(value);
+    return value;
+}
+
+std::string tokenArgument() {
+    readToken();
+    return std::string(tokenText, tokenLength);
+}
+
+void skipSeparator() { readToken(); }
+
+void closeArguments() {
+    readToken();
+    if (!tokenIs(')')) reportError(ErrorWaitingParenthesis);
+    // The token after ")" is read and put back so that it is still there for the
+    // evaluator; this also passes over the empty token of one blank line.
+    readToken();
+    putBackToken();
+}
