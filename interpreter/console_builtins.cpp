@@ -1,7 +1,94 @@
+// interpreter/console_builtins.cpp: the script's built-ins for the console.
 #include "interpreter/console_builtins.h"
 
-int32_t getche() { return 0; }
-int32_t putch() { return 0; }
-int32_t puts() { return 0; }
-int32_t print() { return 0; }
-int32_t getnum() { return 0; }
+#include <cctype>
+#include <string>
+
+#include "interpreter/builtins.h"
+#include "interpreter/console.h"
+#include "interpreter/errors.h"
+#include "interpreter/evaluator.h"
+#include "interpreter/lexer.h"
+
+// getche and getnum read no arguments: they move over the raw text to just past
+// the next ")" byte, or to the end of the text, whatever stands before it.
+static void passRawPastParenthesis() {
+    while (*programPos != '\0') {
+        if (*programPos++ == ')') return;
+    }
+}
+
+// puts and print stand only as statements of their own: ")" and then ";".
+static void closeStatementCall() {
+    readToken();
+    if (!tokenIs(')')) reportError(ErrorWaitingParenthesis);
+    readToken();
+    if (!tokenIs(';')) reportError(ErrorSemicolon);
+    putBackToken();
+}
+
+// The decimal number at the start of a line, as strtoll reads it: white space
+// skipped, an optional sign, digits up to the first other byte, 0 when there are
+// none. Beyond the signed 64-bit range it counts as the nearest end of it; the
+// low 32 bits are the value.
+static int32_t lineNumber(const std::string& line) {
+    size_t i = 0;
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    bool negative = false;
+    if (i < line.size() && (line[i] == '+' || line[i] == '-')) negative = line[i++] == '-';
+    const uint64_t limit = negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
+    uint64_t magnitude = 0;
+    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
+        unsigned digit = static_cast<unsigned>(line[i] - '0');
+        magnitude = magnitude > (limit - digit) / 10 ? limit : magnitude * 10 + digit;
+    }
+    uint64_t bits = negative ? ~magnitude + 1 : magnitude;  // two's complement
+    return static_cast<int32_t>(static_cast<uint32_t>(bits));
+}
+
+int32_t getche() {
+    int byte = consoleReadByte();
+    passRawPastParenthesis();
+    return byte < 0 ? -1 : static_cast<int8_t>(static_cast<uint8_t>(byte));
+}
+
+int32_t putch() {
+    // No opening step: the parentheses after the name belong to the expression.
+    int32_t value = 0;
+    evaluateExpression(value);
+    consoleWriteNumber(value);
+    return value;
+}
+
+int32_t puts() {
+    openArguments();
+    readToken();
+    if (tokenKind != TokenKind::String) reportError(ErrorClosingQuote);
+    consoleWrite(std::string_view(tokenText, tokenLength));
+    consoleWrite("\n");
+    closeStatementCall();
+    return 0;
+}
+
+int32_t print() {
+    openArguments();
+    readToken();
+    if (tokenKind == TokenKind::String) {
+        consoleWrite("\n");
+        consoleWrite(std::string_view(tokenText, tokenLength));
+    } else {
+        putBackToken();
+        int32_t value = 0;
+        evaluateExpression(value);
+        consoleWriteNumber(value);
+    }
+    closeStatementCall();
+    return 0;
+}
+
+int32_t getnum() {
+    passRawPastParenthesis();
+    std::string line;
+    if (!consoleReadLine(line)) return 0;
+    return lineNumber(line);
+}

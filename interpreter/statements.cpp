@@ -1,4 +1,17 @@
+// interpreter/statements.cpp: the statement executor. Like the evaluator it runs
+// the text itself: a loop makes its next pass and a call comes back by moving
+// programPos, and every pass reads its statements again.
 #include "interpreter/statements.h"
+
+#include <cstring>
+#include <vector>
+
+#include "interpreter/console.h"
+#include "interpreter/errors.h"
+#include "interpreter/evaluator.h"
+#include "interpreter/lexer.h"
+#include "interpreter/nesting.h"
+#include "interpreter/process_end.h"
 
 VarRecord localVariables[maxLocalVariables];
 int32_t localTop = 0;
@@ -6,17 +19,302 @@ int32_t callFrames[maxCallDepth];
 int32_t callDepth = 0;
 int32_t returnValue = 0;
 
-void runBlock() {}
-void runIf() {}
-void runWhile() {}
-void runDo() {}
-void runFor() {}
-void skipBlock() {}
-void declareLocalVariables() {}
-void pushLocalVariable(const VarRecord&) {}
-void pushCallFrame(int32_t) {}
-int32_t popCallFrame() { return 0; }
-void collectArguments() {}
-void bindParameters() {}
-void callUserFunction() {}
-void callScriptFunction(const char*) {}
+// Set by a return statement until its call ends. Every body around the return
+// stops at once, so a return nested in an if, else or loop body ends the call.
+static bool returning = false;
+
+// The values of the arguments being collected, for all calls whose argument
+// lists are being read at once (a call inside an argument collects above the
+// values of the call around it). It grows as needed and is reused.
+static std::vector<int32_t> argumentValues;
+
+static bool isToken(TokenKind kind, char c) { return tokenKind == kind && tokenIs(c); }
+
+// A character constant after its apostrophe: the one byte and the closing
+// apostrophe, as the evaluator reads it. The NUL that ends the text is never
+// passed.
+static void passCharacterConstant() {
+    if (*programPos == '\0') reportError(ErrorClosingQuote);
+    ++programPos;
+    if (*programPos != '\'') reportError(ErrorClosingQuote);
+    ++programPos;
+}
+
+// One token for a reader that passes over text without running it. A character
+// constant goes whole, so a brace, parenthesis or odd byte inside it counts for
+// nothing.
+static void readPassingToken() {
+    readToken();
+    if (isToken(TokenKind::Punct, '\'')) passCharacterConstant();
+}
+
+// The current token's text as the name of a declared local or parameter. A name
+// longer than a record holds is an error; names are never cut.
+static void nameRecord(VarRecord& record) {
+    if (tokenLength > static_cast<size_t>(maxNameLength)) reportError(ErrorSyntax);
+    std::memcpy(record.name, tokenText, tokenLength + 1);
+}
+
+void runBlock() {
+    NestingGuard level;  // bounds bodies without braces nested in each other
+    bool inBlock = false;
+    do {
+        readToken();
+        if (tokenKind == TokenKind::Name) {
+            putBackToken();
+            int32_t value = 0;
+            evaluateExpression(value);
+            if (!tokenIs(';')) reportError(ErrorSemicolon);
+        } else if (isToken(TokenKind::Brace, '{')) {
+            inBlock = true;  // a "{" inside the block opens no level of its own
+        } else if (isToken(TokenKind::Brace, '}')) {
+            return;
+        } else {
+            switch (keywordCode) {
+                case KeywordChar:
+                case KeywordInt:
+                    putBackToken();
+                    declareLocalVariables();
+                    break;
+                case KeywordIf: runIf(); break;
+                case KeywordElse: skipBlock(); break;  // its if's first branch has run
+                case KeywordFor: runFor(); break;
+                case KeywordDo: runDo(); break;
+                case KeywordWhile: runWhile(); break;
+                case KeywordReturn: {
+                    int32_t value = 0;
+                    evaluateExpression(value);
+                    returnValue = value;
+                    returning = true;
+                    return;
+                }
+                case KeywordEnd: endProcess(0);
+                default: break;  // a token that starts no statement is passed over
+            }
+        }
+        if (returning) return;
+    } while (keywordCode != EndOfText && inBlock);
+}
+
+void runIf() {
+    int32_t condition = 0;
+    evaluateExpression(condition);
+    if (condition != 0) {
+        runBlock();
+        return;
+    }
+    skipBlock();
+    readToken();
+    if (keywordCode == KeywordElse)
+        runBlock();
+    else
+        putBackToken();
+}
+
+void runWhile() {
+    putBackToken();
+    const char* keyword = programPos;
+    readToken();
+    int32_t condition = 0;
+    evaluateExpression(condition);
+    if (condition == 0) {
+        skipBlock();
+        return;
+    }
+    runBlock();
+    // The block around reads the while again as its next statement: the next pass.
+    programPos = keyword;
+}
+
+void runDo() {
+    putBackToken();
+    const char* keyword = programPos;
+    readToken();
+    runBlock();
+    if (returning) return;
+    readToken();
+    if (keywordCode != KeywordWhile) reportError(ErrorWaitingWhile);
+    int32_t condition = 0;
+    evaluateExpression(condition);
+    if (condition != 0) programPos = keyword;
+}
+
+// One of the first two clauses of a for header, with the ";" that ends it read.
+// A clause that is only ";" is consumed whole by evaluateExpression; any other
+// leaves its ";" put back, so that one is read here.
+static int32_t evaluateClause() {
+    const char* clauseStart = programPos;
+    readToken();
+    bool empty = tokenIs(';');
+    programPos = clauseStart;
+    int32_t value = 0;
+    evaluateExpression(value);
+    if (!tokenIs(';')) reportError(ErrorSemicolon);
+    if (!empty) readToken();
+    return value;
+}
+
+// Passes over the third clause of a for header and the ")" that closes the header.
+static void passStepClause() {
+    int64_t depth = 1;
+    while (depth > 0) {
+        readPassingToken();
+        if (keywordCode == EndOfText) reportError(ErrorWaitingParenthesis);
+        if (isToken(TokenKind::Punct, '('))
+            ++depth;
+        else if (isToken(TokenKind::Punct, ')'))
+            --depth;
+    }
+}
+
+void runFor() {
+    readToken();  // the "(" of the header, not looked at
+    evaluateClause();
+    const char* conditionStart = programPos;
+    for (;;) {
+        programPos = conditionStart;
+        int32_t condition = evaluateClause();
+        const char* stepStart = programPos;
+        passStepClause();
+        if (condition == 0) {
+            skipBlock();
+            return;
+        }
+        runBlock();
+        if (returning) return;
+        programPos = stepStart;
+        int32_t step = 0;
+        evaluateExpression(step);
+    }
+}
+
+void skipBlock() {
+    readPassingToken();  // taken as the "{" that opens the block, not looked at
+    int64_t depth = 1;
+    while (depth > 0) {
+        readPassingToken();
+        if (keywordCode == EndOfText) reportError(ErrorBraces);
+        if (isToken(TokenKind::Brace, '{'))
+            ++depth;
+        else if (isToken(TokenKind::Brace, '}'))
+            --depth;
+    }
+}
+
+void declareLocalVariables() {
+    readToken();
+    VarRecord record{};
+    record.type = keywordCode;
+    do {
+        readToken();
+        nameRecord(record);
+        pushLocalVariable(record);
+        readToken();
+    } while (tokenIs(','));
+    if (!tokenIs(';')) reportError(ErrorSemicolon);
+}
+
+void pushLocalVariable(const VarRecord& record) {
+    if (localTop >= maxLocalVariables) reportError(ErrorTooManyLocals);
+    localVariables[localTop++] = record;
+}
+
+void pushCallFrame(int32_t base) {
+    if (callDepth >= maxCallDepth) reportError(ErrorCallDepth);
+    callFrames[callDepth++] = base;
+}
+
+int32_t popCallFrame() {
+    if (callDepth <= 0) reportError(ErrorReturnOutsideFunction);
+    return callFrames[--callDepth];
+}
+
+// After the "(" of a call: true, with the ")" read, when nothing but white space
+// stands before the ")". Otherwise the text is left as it was for the first
+// argument.
+static bool argumentListIsEmpty() {
+    const char* listStart = programPos;
+    readToken();
+    if (tokenIs(')')) return true;
+    programPos = listStart;
+    return false;
+}
+
+void collectArguments() {
+    readToken();
+    if (!tokenIs('(')) reportError(ErrorWaitingParenthesis);
+    size_t first = argumentValues.size();
+    if (!argumentListIsEmpty()) {
+        do {
+            int32_t value = 0;
+            evaluateExpression(value);
+            argumentValues.push_back(value);
+            readToken();  // the "," or ")" that ended the argument
+        } while (tokenIs(','));
+    }
+    // The last argument goes first, so that the first ends up on top.
+    VarRecord record{};
+    for (size_t i = argumentValues.size(); i > first; --i) {
+        record.value = argumentValues[i - 1];
+        pushLocalVariable(record);
+    }
+    argumentValues.resize(first);
+}
+
+// Called with the call's frame pushed: names the arguments from the topmost down.
+void bindParameters() {
+    int32_t base = callFrames[callDepth - 1];
+    int32_t entry = localTop - 1;
+    for (;;) {
+        readToken();
+        if (tokenIs(')')) return;
+        if (keywordCode != KeywordChar && keywordCode != KeywordInt) reportError(ErrorTypeExpected);
+        readToken();
+        // Fewer arguments than parameters: this one would name a caller's variable.
+        if (entry < base) reportError(ErrorParameter);
+        nameRecord(localVariables[entry--]);
+        readToken();
+        if (tokenIs(',')) continue;
+        if (!tokenIs(')')) reportError(ErrorWaitingParenthesis);
+        return;
+    }
+}
+
+void callUserFunction() {
+    NestingGuard level;  // bounds calls nested in the arguments of calls
+    const char* start = findFunctionStart(tokenText);
+    if (!start) reportError(ErrorNoFunction);
+    int32_t base = localTop;
+    collectArguments();
+    const char* wayBack = programPos;
+    pushCallFrame(base);
+    programPos = start;
+    bindParameters();
+    runBlock();
+    returning = false;
+    programPos = wayBack;
+    localTop = popCallFrame();
+}
+
+void callScriptFunction(const char* name) {
+    const char* start = findFunctionStart(name);
+    if (!start) {
+        consoleWrite(name);
+        consoleWrite("() not found!\n");
+        endProcess(1);
+    }
+    // No script code is running when this is entered; a run that a script error
+    // abandoned may have left its stacks mid-call, and none of that is needed.
+    localTop = 0;
+    callDepth = 0;
+    nestingDepth = 0;
+    returning = false;
+    argumentValues.clear();
+    // The function's own parameter list is read as the argument list of the call.
+    programPos = start - 1;
+    tokenLength = std::strlen(name);  // found, so no longer than a table name
+    std::memcpy(tokenText, name, tokenLength + 1);
+    tokenKind = TokenKind::Name;
+    keywordCode = KeywordNone;
+    callUserFunction();
+}
