@@ -1,14 +1,74 @@
 #include "scene/picture.h"
 
+#include "app/app_state.h"
+#include "interpreter/console.h"
+#include "scene/texture.h"
+
 std::vector<Picture> scriptPictures;
 std::vector<Picture> systemPictures;
+
+static constexpr char selectionFramePath[] = "SysPics/select.bmp";
+
+Picture makePicture(const std::string& path) {
+    Picture picture;
+    picture.name = path;
+    setTexture(picture, loadTexture(path));
+    return picture;
+}
+
+void setTexture(Picture& picture, SDL_Texture* texture) {
+    picture.texture = texture;
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &picture.rect.w, &picture.rect.h);
+}
 
 void setShown(Picture& picture, bool shown) { picture.shown = shown; }
 void setPosition(Picture& picture, int32_t x, int32_t y) { picture.rect.x = x; picture.rect.y = y; }
 void setSize(Picture& picture, int32_t w, int32_t h) { picture.rect.w = w; picture.rect.h = h; }
+void setRect(Picture& picture, const SDL_Rect& rect) { picture.rect = rect; }
+
+void drawPicture(const Picture& picture) {
+    if (picture.shown && picture.texture) SDL_RenderCopy(appRenderer, picture.texture, nullptr, &picture.rect);
+}
+
 Picture* selectionFrame() { return systemPictures.empty() ? nullptr : &systemPictures[0]; }
 
-void loadSystemPictures() {}
-void drawScriptPictures() {}
-void drawSystemPictures() {}
-void destroyScriptPictureTextures() {}
+Picture* scriptPicture(int32_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= scriptPictures.size()) return nullptr;
+    return &scriptPictures[static_cast<size_t>(index)];
+}
+
+// The list's own message, after the loader's: the name, a full stop, three
+// spaces and SDL's error text as it stands now.
+static void reportUnloadedPicture(const char* message, const Picture& picture) {
+    consoleWrite(message);
+    consoleWrite(picture.name);
+    consoleWrite(".   ");
+    consoleWrite(SDL_GetError());
+}
+
+int32_t addScriptPicture(const std::string& path) {
+    size_t index = scriptPictures.size();
+    scriptPictures.push_back(makePicture(path));
+    if (!scriptPictures[index].texture) reportUnloadedPicture("\nCant load image: ", scriptPictures[index]);
+    return static_cast<int32_t>(index);
+}
+
+void loadSystemPictures() {
+    systemPictures.push_back(makePicture(selectionFramePath));
+    if (!systemPictures[0].texture) reportUnloadedPicture("\nCant load SYSimage: ", systemPictures[0]);
+}
+
+void drawScriptPictures() {
+    for (const Picture& picture : scriptPictures) drawPicture(picture);
+}
+
+void drawSystemPictures() {
+    for (const Picture& picture : systemPictures) drawPicture(picture);
+}
+
+void destroyScriptPictureTextures() {
+    for (Picture& picture : scriptPictures) {
+        if (picture.texture) SDL_DestroyTexture(picture.texture);
+        picture.texture = nullptr;
+    }
+}

@@ -1,4 +1,5 @@
-// scene/picture.h: pictures, the shared texture loader and the two picture lists.
+// scene/picture.h: pictures and the two picture lists: the pictures that
+// scripts load, and the system pictures (the selection frame) that start-up loads.
 #pragma once
 #include <SDL.h>
 
@@ -15,17 +16,37 @@ struct Picture {
     SDL_Texture* texture = nullptr;  // none when loading failed
 };
 
+// A picture's index is its place in its list. Nothing is ever removed, so an
+// index stays valid for the run; but appending may move every picture, so no
+// reference into a list is kept across a call that can load a picture.
 extern std::vector<Picture> scriptPictures;  // loaded by scripts, in loading order
 extern std::vector<Picture> systemPictures;  // the selection frame, loaded at start-up
 
+// A hidden picture at (0, 0) made from the image file at path, at the image's
+// own size; without a texture and 0 × 0 when the file does not load.
+Picture makePicture(const std::string& path);
+// Stores the texture and takes its size; with none the size stays as it is.
+void setTexture(Picture& picture, SDL_Texture* texture);
 void setShown(Picture& picture, bool shown);
 void setPosition(Picture& picture, int32_t x, int32_t y);
 void setSize(Picture& picture, int32_t w, int32_t h);
+void setRect(Picture& picture, const SDL_Rect& rect);
+// Copies the whole texture into rect, only while the picture is shown.
+void drawPicture(const Picture& picture);
 
 // The selection frame: the first system picture, or null before start-up loaded it.
 Picture* selectionFrame();
+// The script picture at that index, or null when the index is outside the list.
+Picture* scriptPicture(int32_t index);
 
+// Appends a picture made from path to scriptPictures and returns its index; a
+// file that does not load still takes its index, and its failure is printed.
+int32_t addScriptPicture(const std::string& path);
+// Loads the selection frame from SysPics/select.bmp. A frame that does not load
+// is printed and start-up goes on; the frame is then never visible.
 void loadSystemPictures();
+
 void drawScriptPictures();
 void drawSystemPictures();
+// At shutdown, before the renderer goes: the script pictures' textures, in order.
 void destroyScriptPictureTextures();

@@ -1,10 +1,11 @@
-// scene/picture_builtins.h: the script's built-ins for pictures.
+// scene/picture_builtins.h: the script's built-ins for pictures. An index
+// outside the script pictures changes nothing and reads as 0.
 #pragma once
 #include <cstdint>
 
-int32_t showimage();
-int32_t moveimage();
-int32_t getimagex();
-int32_t getimagey();
-int32_t changesizeimage();
-int32_t loadimage();
+int32_t showimage();        // (index, flag): shown while flag is non-zero
+int32_t moveimage();        // (index, x, y)
+int32_t getimagex();        // (index): x of the picture's rectangle
+int32_t getimagey();        // (index): y of the picture's rectangle
+int32_t changesizeimage();  // (index, w, h)
+int32_t loadimage();        // (file name token): the new picture's index

@@ -1,5 +1,111 @@
 #include "scene/text.h"
 
-bool openDefaultFont() { return true; }
-void drawGameTexts() {}
-void closeTextFont() {}
+#include "app/app_state.h"
+#include "interpreter/console.h"
+#include "scene/ids.h"
+
+TTF_Font* textFont = nullptr;
+SDL_Color textColor = {0, 0, 0, 0};
+std::map<int32_t, GameText> gameTexts;
+int32_t lastTextId = 0;
+int32_t nextTextId = 0;
+
+static constexpr char defaultFontPath[] = "arial.ttf";
+static constexpr int32_t defaultFontSize = 12;
+static constexpr uint8_t defaultTextGrey = 100;
+
+GameText makeGameText() {
+    GameText text;
+    text.id = allocateId(lastTextId, nextTextId);
+    return text;
+}
+
+GameText& gameTextById(int32_t id) {
+    auto found = gameTexts.find(id);
+    if (found != gameTexts.end()) return found->second;
+    return gameTexts.emplace(id, makeGameText()).first->second;
+}
+
+static void releaseRendering(GameText& text) {
+    SDL_FreeSurface(text.surface);
+    if (text.texture) SDL_DestroyTexture(text.texture);
+    text.surface = nullptr;
+    text.texture = nullptr;
+}
+
+int32_t createGameText(const std::string& string, const SDL_Rect& rect) {
+    GameText text = makeGameText();
+    text.text = string;
+    text.rect = rect;
+    text.hidden = false;
+    GameText& entry = gameTexts[text.id];
+    releaseRendering(entry);
+    entry = text;
+    return text.id;
+}
+
+void deleteGameText(int32_t id) {
+    GameText& text = gameTextById(id);
+    setHidden(text, true);
+    auto own = gameTexts.find(text.id);
+    if (own == gameTexts.end()) return;
+    releaseRendering(own->second);
+    gameTexts.erase(own);
+}
+
+void setHidden(GameText& text, bool hidden) { text.hidden = hidden; }
+void setPosition(GameText& text, int32_t x, int32_t y) { text.rect.x = x; text.rect.y = y; }
+void setSize(GameText& text, int32_t w, int32_t h) { text.rect.w = w; text.rect.h = h; }
+
+static void reportUnloadedFont(const std::string& path) {
+    consoleWrite("Cant load ");
+    consoleWrite(path);
+    consoleWrite(" font!");
+}
+
+bool openDefaultFont() {
+    TTF_Init();
+    textFont = TTF_OpenFont(defaultFontPath, defaultFontSize);
+    if (!textFont) {
+        reportUnloadedFont(defaultFontPath);
+        return false;
+    }
+    setTextColor(defaultTextGrey, defaultTextGrey, defaultTextGrey);
+    return true;
+}
+
+void changeFont(const std::string& path, int32_t size) {
+    bool sizeInRange = size >= smallestFontSize && size <= largestFontSize;
+    TTF_Font* font = sizeInRange ? TTF_OpenFont(path.c_str(), size) : nullptr;
+    if (!font) {
+        reportUnloadedFont(path);
+        return;
+    }
+    // No drawing is in progress while a built-in runs, so the old font can go now.
+    if (textFont) TTF_CloseFont(textFont);
+    textFont = font;
+}
+
+void setTextColor(uint8_t red, uint8_t green, uint8_t blue) {
+    textColor.r = red;
+    textColor.g = green;
+    textColor.b = blue;
+}
+
+void closeTextFont() {
+    if (textFont) TTF_CloseFont(textFont);
+    textFont = nullptr;
+}
+
+void drawGameText(GameText& text) {
+    if (text.hidden) return;
+    releaseRendering(text);
+    text.surface = TTF_RenderUTF8_Solid(textFont, text.text.c_str(), textColor);
+    if (!text.surface) return;
+    text.texture = SDL_CreateTextureFromSurface(appRenderer, text.surface);
+    if (text.texture) SDL_RenderCopy(appRenderer, text.texture, nullptr, &text.rect);
+}
+
+void drawGameTexts() {
+    for (auto& [id, text] : gameTexts) drawGameText(text);
+}

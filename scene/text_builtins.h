@@ -1,14 +1,16 @@
-// scene/text_builtins.h: the script's built-ins for fonts and game texts.
+// scene/text_builtins.h: the script's built-ins for the font and the game texts.
+// Those that change something act before they read the closing ")"; the two
+// getters read it first. An id that names no text files a default one there.
 #pragma once
 #include <cstdint>
 
-int32_t changeallfont();
-int32_t changeallcolorfont();
-int32_t createtext();
-int32_t deletetext();
-int32_t hidetext();
-int32_t getlastgametext();
-int32_t movegametext();
-int32_t getgametextx();
-int32_t getgametexty();
-int32_t setgametextwh();
+int32_t changeallfont();       // (path token, size)
+int32_t changeallcolorfont();  // (r, g, b): the low byte of each
+int32_t createtext();          // (string token, x, y, w, h): the new text's id
+int32_t deletetext();          // (id)
+int32_t hidetext();            // (id, flag): hidden while flag is non-zero
+int32_t getlastgametext();     // (): the id allocated last
+int32_t movegametext();        // (id, x, y)
+int32_t getgametextx();        // (id)
+int32_t getgametexty();        // (id)
+int32_t setgametextwh();       // (id, w, h)

@@ -1,6 +1,59 @@
 #include "scene/unit.h"
 
+#include <cmath>
+
+#include "app/app_state.h"
+#include "scene/ids.h"
+#include "scene/texture.h"
+
+std::vector<UnitType> unitTypes;
 std::map<int32_t, Unit> units;
+int32_t lastUnitId = 0;
+int32_t nextUnitId = 0;
+
+static constexpr char builtinUnitImage[] = "img/peon.bmp";
+// Added to a type's arrivalMargin to give the distance at which an order ends.
+static constexpr int64_t arrivalSlack = 10;
+
+void setupUnitTypes() {
+    UnitType type;
+    type.imagePath = std::string(levelFolder) + builtinUnitImage;
+    unitTypes.push_back(type);
+}
+
+const UnitType* unitType(int32_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= unitTypes.size()) return nullptr;
+    return &unitTypes[static_cast<size_t>(index)];
+}
+
+Unit& unitById(int32_t id) { return units[id]; }
+
+void initFromType(Unit& unit, int32_t typeIndex, const UnitType& type) {
+    unit.typeIndex = typeIndex;
+    unit.picture.name = type.imagePath;
+    setTexture(unit.picture, loadTexture(type.imagePath));
+    unit.attrA1 = unit.attrA2 = type.attrA;
+    unit.attrB1 = unit.attrB2 = type.attrB;
+    unit.attrC = type.attrC;
+    unit.attrD = type.attrD;
+    // Whatever the image's own size, it is drawn scaled to the unit's bounds.
+    setRect(unit.picture, unit.bounds);
+    setShown(unit.picture, true);
+}
+
+void setPosition(Unit& unit, int32_t x, int32_t y) {
+    unit.bounds.x = x;
+    unit.bounds.y = y;
+    setPosition(unit.picture, x, y);
+}
+
+int32_t createUnit(int32_t typeIndex, int32_t x, int32_t y) {
+    int32_t id = allocateId(lastUnitId, nextUnitId);
+    Unit& unit = unitById(id);
+    initFromType(unit, typeIndex, unitTypes[static_cast<size_t>(typeIndex)]);
+    setPosition(unit, x, y);
+    return id;
+}
 
 void setTarget(Unit& unit, int32_t x, int32_t y) {
     unit.targetX = x;
@@ -8,6 +61,33 @@ void setTarget(Unit& unit, int32_t x, int32_t y) {
     unit.order = 1;
 }
 
-void setupUnitTypes() {}
-void drawUnits() {}
-void tickUnits() {}
+int64_t distanceToTarget(const Unit& unit) {
+    // The differences of two 32-bit values fit in 64 bits, and long double holds
+    // each square exactly, so nothing overflows however far apart the points are.
+    long double dx = static_cast<long double>(int64_t{unit.targetX} - unit.bounds.x);
+    long double dy = static_cast<long double>(int64_t{unit.targetY} - unit.bounds.y);
+    return static_cast<int64_t>(std::sqrt(dx * dx + dy * dy));
+}
+
+void moveStep(Unit& unit) {
+    const UnitType* type = unitType(unit.typeIndex);
+    if (unit.order == 1 && type) {
+        if (distanceToTarget(unit) > type->arrivalMargin + arrivalSlack) {
+            unit.bounds.x = unit.targetX;
+            unit.bounds.y = unit.targetY;
+        } else {
+            unit.order = 0;
+            unit.targetX = 0;
+            unit.targetY = 0;
+        }
+    }
+    setRect(unit.picture, unit.bounds);
+}
+
+void tickUnits() {
+    for (auto& [id, unit] : units) moveStep(unit);
+}
+
+void drawUnits() {
+    for (const auto& [id, unit] : units) drawPicture(unit.picture);
+}

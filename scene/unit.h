@@ -4,11 +4,27 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "scene/picture.h"
 
+struct UnitType {
+    float attrA = 100.0f;  // copied into each new unit twice
+    float attrB = 0.0f;    // copied into each new unit twice
+    std::string imagePath;  // every unit of the type loads it anew
+    int32_t arrivalMargin = 5;  // an order ends within arrivalMargin + 10 pixels
+    int32_t attrC = 10;
+    int32_t attrD = 20;
+    bool attrE = true;  // not read
+    int32_t attrF = 0;  // not read
+};
+
+// Filled at start-up with the one built-in type at index 0.
+extern std::vector<UnitType> unitTypes;
+
 struct Unit {
-    int32_t targetX = 0;
+    int32_t targetX = 0;  // of the current move order; (0, 0) when there is none
     int32_t targetY = 0;
     float attrA1 = 100.0f;
     float attrA2 = 100.0f;
@@ -23,11 +39,39 @@ struct Unit {
 };
 
 // Keyed by id; a std::map never moves its records, so references stay valid.
+// No unit is ever removed.
 extern std::map<int32_t, Unit> units;
+extern int32_t lastUnitId;
+extern int32_t nextUnitId;
+
+// Appends the built-in type; needs neither the window nor the renderer.
+void setupUnitTypes();
+// The type at that index, or null when the index is outside unitTypes.
+const UnitType* unitType(int32_t index);
+
+// The unit filed under id; a default unit (hidden, no texture, type 0, at
+// (0, 0)) is filed there first when there is none. Allocates no id.
+Unit& unitById(int32_t id);
+// Takes the type's attributes and a texture of its own from the type's image,
+// drawn into bounds and shown. A failed load leaves the unit without a texture.
+void initFromType(Unit& unit, int32_t typeIndex, const UnitType& type);
+// Places the unit and its picture at (x, y); any move order stays.
+void setPosition(Unit& unit, int32_t x, int32_t y);
+// A unit of the type at typeIndex (which must name one) under a newly allocated
+// id, placed at (x, y); returns the id.
+int32_t createUnit(int32_t typeIndex, int32_t x, int32_t y);
 
 // A move order to (x, y), replacing any earlier one.
 void setTarget(Unit& unit, int32_t x, int32_t y);
+// The distance from the unit's position to its target, truncated; exact for
+// any two 32-bit points.
+int64_t distanceToTarget(const Unit& unit);
+// One step of a move order: a unit farther from its target than its type's
+// arrivalMargin + 10 jumps onto it; a nearer one stays and its order ends.
+// The picture is then placed on bounds, with or without an order.
+void moveStep(Unit& unit);
 
-void setupUnitTypes();
-void drawUnits();
+// The movement step for every unit in ascending id order; the main loop runs
+// it once per 10 ms period.
 void tickUnits();
+void drawUnits();
