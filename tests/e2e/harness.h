@@ -1,0 +1,150 @@
+// tests/e2e/harness.h: runs the real vok in a fresh game folder under an X
+// server of its own, and lets a test play it like a player: type, move and
+// click the mouse, read the console and look at the window.
+//
+//   Game game("int main() { print(\"hi\"); }");
+//   GameRun run = game.start();
+//   run.waitForOutput("hi");
+//   EXPECT_EQ(run.window().title(), "Vok");
+//   run.terminate();
+//   EXPECT_EQ(run.waitExit(), 0);
+//
+// Every wait has a timeout; a wait that times out records a test failure
+// (showing the output so far) and returns, so a case never hangs.
+#pragma once
+#include <sys/types.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+struct Rgb {
+    uint8_t r, g, b;
+    bool operator==(const Rgb& other) const { return r == other.r && g == other.g && b == other.b; }
+};
+std::ostream& operator<<(std::ostream& out, const Rgb& color);
+
+constexpr Rgb white{255, 255, 255};
+constexpr Rgb black{0, 0, 0};
+// Rendering through GL and scaling may move a channel by a few steps.
+constexpr int defaultColorTolerance = 8;
+
+// Succeeds when every channel of `actual` is within `tolerance` of `expected`.
+::testing::AssertionResult isColor(Rgb actual, Rgb expected, int tolerance = defaultColorTolerance);
+
+constexpr double defaultTimeout = 10.0;  // seconds
+// A key hold long enough for the key scan to see the key held, short enough to
+// stay clear of the X server's auto-repeat.
+constexpr double defaultKeyHold = 0.15;
+
+void sleepFor(double seconds);
+
+struct Geometry {
+    int x, y;           // top-left corner on the screen
+    int width, height;
+};
+
+// A picture of the window's contents; pixels in window coordinates.
+struct Screenshot {
+    int width = 0;
+    int height = 0;
+    std::vector<Rgb> pixels;  // row by row from the top
+    // The pixel at (x, y); outside the picture it records a failure and gives black.
+    Rgb pixel(int x, int y) const;
+    // Writes a binary PPM, for looking at a failing case.
+    void save(const std::string& path) const;
+};
+
+struct RunState;
+
+// The vok window of a run, read live from the X server.
+struct VokWindow {
+    RunState* run;
+    unsigned long id;  // the X window id, 0 when none was found
+    std::string title() const;
+    Geometry geometry() const;
+};
+
+// One run of vok, with its own Xvfb. Ending the object kills what still runs.
+class GameRun {
+public:
+    explicit GameRun(std::unique_ptr<RunState> state);
+    GameRun(GameRun&&) noexcept;
+    GameRun& operator=(GameRun&&) noexcept;
+    ~GameRun();
+
+    pid_t pid() const;
+    std::string display() const;  // e.g. ":3"
+
+    // Standard output so far.
+    std::string output();
+    // Standard error so far (SDL and GL may write there; vok itself does not).
+    std::string errorOutput();
+    // Waits until standard output contains `text`; false (and a failure) on timeout.
+    bool waitForOutput(const std::string& text, double timeout = defaultTimeout);
+    // Standard input, for a run started with startInteractive().
+    void sendInput(const std::string& text);
+    void closeInput();
+
+    bool running();
+    // SIGTERM, which SDL turns into a quit.
+    void terminate();
+    // Waits for the end and gives the exit status, or 128 + the signal that
+    // ended it. On timeout: a failure, the process is killed, the result is -1.
+    int waitExit(double timeout = defaultTimeout);
+
+    // Waits for the window to be mapped; a failure and id 0 on timeout.
+    VokWindow window();
+    Screenshot screenshot();
+    // Waits until the pixel at (x, y) has the colour; false (and a failure) on timeout.
+    bool waitForColor(int x, int y, Rgb color, double timeout = defaultTimeout,
+                      int tolerance = defaultColorTolerance);
+
+    // Real input through xdotool; positions in window coordinates, buttons
+    // 1 (left), 2 (middle), 3 (right), keys by X keysym name ("a", "Left",
+    // "space", "Return", "F1"). The window is given the focus before the first key.
+    void moveMouse(int x, int y);
+    void pressButton(int button);
+    void releaseButton(int button);
+    void click(int button);
+    void pressKey(const std::string& keysym);
+    void releaseKey(const std::string& keysym);
+    void holdKey(const std::string& keysym, double seconds = defaultKeyHold);
+
+private:
+    std::unique_ptr<RunState> state;
+};
+
+// A fresh game folder in a temporary directory, laid out as vok expects:
+// levels/level1/script.txt (the given text, byte for byte), the demo game's
+// levels/level1/img/peon.bmp and SysPics/select.bmp, and arial.ttf.
+// Removed with the object.
+class Game {
+public:
+    explicit Game(const std::string& script);
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+    ~Game();
+
+    const std::string& folder() const { return gameFolder; }
+    // Paths are relative to the game folder; missing folders are made.
+    void writeFile(const std::string& path, const std::string& bytes);
+    // An uncompressed 24-bit BMP of one colour.
+    void writeBmp(const std::string& path, int width, int height, Rgb color);
+    void removeFile(const std::string& path);
+    std::string readFile(const std::string& path) const;
+
+    // Starts vok in the folder with `input` as its whole standard input.
+    GameRun start(const std::string& input = "");
+    // Starts vok with standard input left open for GameRun::sendInput.
+    GameRun startInteractive();
+
+private:
+    GameRun launch(bool interactive, const std::string& input);
+    std::string rootFolder;  // holds the game folder and the runs' logs
+    std::string gameFolder;
+    int runCount = 0;
+};
