@@ -1,0 +1,112 @@
+// Key bindings run over a keyboard state that the test holds, with the bound
+// functions written as script text.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "interpreter/console.h"
+#include "interpreter/loader.h"
+#include "interpreter/statements.h"
+#include "timers/func_keys.h"
+
+namespace {
+
+struct FuncKeys : testing::Test {
+    void SetUp() override {
+        funcKeys.clear();
+        std::fill(std::begin(keyHasBindings), std::end(keyHasBindings), false);
+        currentKey = 0;
+    }
+
+    static std::string start(const std::string& script) {
+        EXPECT_TRUE(loadScriptText(script));
+        return captured([] { callScriptFunction("main"); });
+    }
+
+    // One keyboard event with these keys held; returns what the bindings printed.
+    static std::string press(std::initializer_list<int> held, int count = 512) {
+        std::vector<uint8_t> state(512, 0);
+        for (int code : held) state[code] = 1;
+        return captured([&] { runHeldKeys(state.data(), count); });
+    }
+
+    template <typename Run>
+    static std::string captured(Run run) {
+        testing::internal::CaptureStdout();
+        run();
+        consoleFlush();
+        return testing::internal::GetCapturedStdout();
+    }
+};
+
+const char* const printers =
+    "int a() { print(\"a\"); } int b() { print(\"b\"); } int c() { print(\"c\"); }"
+    "int k() { print(getcurrentkey()); }";
+
+TEST_F(FuncKeys, HeldKeysRunTheirBindingsInOrder) {
+    start(std::string(printers) +
+          "int main() { addexectfunckey(99, 5, b); addexectfunckey(0, 4, a); addexectfunckey(0, 4, \"b\");"
+          " addexectfunckey(0, 4, a); addexectfunckey(0, 299, c); }");
+    EXPECT_EQ(press({5, 4, 299}), "\na\nb\na\nb\nc");
+    EXPECT_EQ(press({}), "");
+    EXPECT_EQ(press({6}), "");
+    EXPECT_EQ(currentKey, 299);
+}
+
+TEST_F(FuncKeys, RenameAllAndRemoveTheLastMatch) {
+    start(std::string(printers) +
+          "int main() { addexectfunckey(0, 4, a); addexectfunckey(0, 4, b); addexectfunckey(0, 4, a);"
+          " changefunckey(4, a, c); deletefunckey(4, c); deletefunckey(4, a); changefunckey(5, b, a); }");
+    EXPECT_EQ(funcKeys.at(4), (FuncKey{"c", "b"}));
+    EXPECT_EQ(press({4}), "\nc\nb");
+}
+
+TEST_F(FuncKeys, RemovingTheOnlyNameClearsTheFlag) {
+    start(std::string(printers) + "int main() { addexectfunckey(0, 4, k); }");
+    EXPECT_EQ(press({4}), "4");
+    start(std::string(printers) + "int main() { deletefunckey(4, k); addexectfunckey(0, 260, a); }");
+    EXPECT_FALSE(keyHasBindings[4]);
+    EXPECT_EQ(press({4}), "");
+    EXPECT_EQ(currentKey, 4);
+    EXPECT_EQ(press({260}), "\na");
+    EXPECT_EQ(currentKey, 260);
+}
+
+TEST_F(FuncKeys, CodesTwoHundredFiftySixApartShareOneList) {
+    start(std::string(printers) + "int main() { addexectfunckey(0, 260, k); }");
+    EXPECT_EQ(press({4}), "");
+    EXPECT_EQ(press({260}), "260");
+    start(std::string(printers) + "int main() { addexectfunckey(0, 4, a); }");
+    EXPECT_EQ(press({4}), "4\na");
+    EXPECT_EQ(press({4, 260}), "4\na260\na");
+}
+
+TEST_F(FuncKeys, CodesOutsideTheScanChangeNothing) {
+    std::string out = start(std::string(printers) +
+                            "int main() { print(addexectfunckey(0, 300, a)); print(addexectfunckey(0, -252, a));"
+                            " print(changefunckey(-1, a, b)); print(deletefunckey(1000, a)); }");
+    EXPECT_EQ(out, "0000");
+    EXPECT_TRUE(funcKeys.empty());
+}
+
+TEST_F(FuncKeys, TheListIsTakenAfreshAtEveryPosition) {
+    // a removes itself: b moves into position 0 and is skipped until the next
+    // event. c adds a binding at the end, which runs in the same event.
+    start("int a() { print(\"a\"); deletefunckey(4, a); } int b() { print(\"b\"); }"
+          "int c() { print(\"c\"); deletefunckey(5, c); addexectfunckey(0, 5, b); }"
+          "int main() { addexectfunckey(0, 4, a); addexectfunckey(0, 4, b);"
+          " addexectfunckey(0, 5, c); addexectfunckey(0, 5, c); }");
+    EXPECT_EQ(press({4}), "\na");
+    EXPECT_EQ(press({4}), "\nb");
+    EXPECT_EQ(press({5}), "\nc\nb");
+}
+
+TEST_F(FuncKeys, OnlyTheStateThatSdlReportsIsRead) {
+    start(std::string(printers) + "int main() { addexectfunckey(0, 100, a); addexectfunckey(0, 200, b); }");
+    EXPECT_EQ(press({100, 200}, 150), "\na");
+}
+
+}  // namespace

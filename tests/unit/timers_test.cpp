@@ -1,0 +1,166 @@
+// Script timers driven tick by tick, with their functions written as script text.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "interpreter/console.h"
+#include "interpreter/evaluator.h"
+#include "interpreter/loader.h"
+#include "interpreter/statements.h"
+#include "timers/script_timers.h"
+
+namespace {
+
+struct ScriptTimers : testing::Test {
+    void SetUp() override {
+        scriptTimers.clear();
+        nextTimerId = lastTimerId = currentTimerId = 0;
+    }
+
+    // Loads the script and runs its main(); returns what main() printed.
+    static std::string start(const std::string& script) {
+        EXPECT_TRUE(loadScriptText(script));
+        testing::internal::CaptureStdout();
+        callScriptFunction("main");
+        consoleFlush();
+        return testing::internal::GetCapturedStdout();
+    }
+
+    static std::string tick(int count = 1) {
+        testing::internal::CaptureStdout();
+        for (int i = 0; i < count; ++i) tickScriptTimers();
+        consoleFlush();
+        return testing::internal::GetCapturedStdout();
+    }
+};
+
+TEST_F(ScriptTimers, IntervalsFireAtTheirTicks) {
+    struct Case { const char* interval; int ticks; std::vector<int> firingTicks; };
+    for (const Case& c : {Case{"0", 4, {1, 2, 3, 4}},
+                          {"10", 5, {2, 3, 4, 5}},
+                          {"25", 10, {4, 7, 10}},
+                          {"100", 31, {11, 21, 31}},
+                          {"1000", 301, {101, 201, 301}},
+                          {"-1", 300, {}}}) {
+        SetUp();
+        start(std::string("int fired; int f() { fired = fired + 1; }"
+                          "int main() { createtimer(0, ") + c.interval + ", f); }");
+        std::vector<int> firingTicks;
+        for (int t = 1; t <= c.ticks; ++t) {
+            const int32_t before = readVariable("fired");
+            tickScriptTimers();
+            if (readVariable("fired") != before) firingTicks.push_back(t);
+        }
+        EXPECT_EQ(firingTicks, c.firingTicks) << "interval " << c.interval;
+    }
+}
+
+TEST_F(ScriptTimers, BuiltinsDrawNumbersAndReportThem) {
+    // createtimer yields the next number; a missing id drawn by pausetimer or
+    // deletetimer moves the counters on.
+    std::string out = start(
+        "int main() { print(createtimer(0, 100, f)); print(getlasttimer());"
+        " print(createtimer(1, 5, g)); print(getlasttimer());"
+        " deletetimer(40); print(getlasttimer());"
+        " pausetimer(50, 1); print(getlasttimer()); print(getcurrenttimer()); }"
+        "int f() { } int g() { }");
+    EXPECT_EQ(out, "1021230");
+    ASSERT_EQ(scriptTimers.size(), 3u);
+    EXPECT_EQ(scriptTimers.count(40), 0u);
+    const ScriptTimer& placeholder = scriptTimers.at(50);
+    EXPECT_EQ(placeholder.id, 3);
+    EXPECT_TRUE(placeholder.paused);
+    EXPECT_TRUE(placeholder.functionName.empty());
+    const ScriptTimer& second = scriptTimers.at(1);
+    EXPECT_EQ(second.functionName, "g");
+    EXPECT_EQ(second.interval, 5u);
+    EXPECT_TRUE(second.oneShot);
+    EXPECT_FALSE(second.paused);
+}
+
+TEST_F(ScriptTimers, OneShotFiresOnceAndItsNumberThenInserts) {
+    start("int f() { print(getcurrenttimer()); } int main() { createtimer(7, 0, f); }");
+    EXPECT_EQ(tick(3), "0");
+    EXPECT_TRUE(scriptTimers.empty());
+    deleteScriptTimer(0);
+    EXPECT_TRUE(scriptTimers.empty());
+    EXPECT_EQ(lastTimerId, 1);
+    EXPECT_EQ(currentTimerId, 0);
+}
+
+TEST_F(ScriptTimers, PauseKeepsTheElapsedCount) {
+    start("int fired; int f() { fired = fired + 1; } int main() { createtimer(0, 50, f); }");
+    tick(3);  // elapsed 30
+    pauseScriptTimer(0, true);
+    tick(20);
+    EXPECT_EQ(scriptTimers.at(0).elapsed, 30u);
+    pauseScriptTimer(0, false);
+    tick(2);
+    EXPECT_EQ(readVariable("fired"), 0);
+    tick(1);
+    EXPECT_EQ(readVariable("fired"), 1);
+}
+
+TEST_F(ScriptTimers, WalkSeesTimersAddedFurtherOnAndNotThoseRemoved) {
+    // a deletes itself and creates c, which takes its step in the same tick; b
+    // deletes d before the walk reaches it.
+    start("int a() { print(\"a\"); deletetimer(getcurrenttimer()); createtimer(1, 0, c); }"
+          "int b() { print(\"b\"); deletetimer(2); }"
+          "int c() { print(\"c\"); }"
+          "int d() { print(\"d\"); }"
+          "int main() { createtimer(0, 0, a); createtimer(0, 0, b); createtimer(0, 0, d); }");
+    EXPECT_EQ(tick(), "\na\nb\nc");
+    EXPECT_EQ(tick(), "\nb");
+}
+
+TEST_F(ScriptTimers, TimerCreatedBelowTheCurrentKeyWaitsForTheNextTick) {
+    start("int b() { print(\"b\"); pausetimer(0, 0); }"
+          "int main() { pausetimer(1, 1); createtimer(0, 0, b); }");
+    // pausetimer filed a nameless placeholder under key 1; createtimer got number 1
+    // and takes that key over with its own timer.
+    ASSERT_EQ(scriptTimers.size(), 1u);
+    EXPECT_EQ(scriptTimers.at(1).functionName, "b");
+    EXPECT_EQ(tick(), "\nb");
+    // b filed a running nameless timer under key 0, below the key just handled.
+    EXPECT_EQ(scriptTimers.count(0), 1u);
+}
+
+TEST_F(ScriptTimers, EachCreationGetsItsOwnNumberPastAPlaceholder) {
+    std::string out = start(
+        "int f() { } int main() { pausetimer(2, 1);"
+        " print(createtimer(0, 0, f)); print(createtimer(0, 0, f));"
+        " print(createtimer(0, 0, f)); print(createtimer(0, 0, f)); }");
+    EXPECT_EQ(out, "2345");
+    EXPECT_EQ(scriptTimers.size(), 4u);
+    for (auto& [key, timer] : scriptTimers) EXPECT_EQ(timer.id, key);
+}
+
+TEST_F(ScriptTimers, OneShotReplacedWhileItsFunctionRunsIsLeftAlone) {
+    start("int f() { deletetimer(0); pausetimer(0, 1); }"
+          "int main() { createtimer(1, 0, f); }");
+    tick();
+    ASSERT_EQ(scriptTimers.count(0), 1u);
+    EXPECT_TRUE(scriptTimers.at(0).paused);
+    EXPECT_EQ(scriptTimers.at(0).elapsed, 0u);
+}
+
+TEST_F(ScriptTimers, PeriodicTimerPausedByItsFunctionStillCounts) {
+    start("int f() { pausetimer(0, 1); } int main() { createtimer(0, 0, f); }");
+    tick(2);
+    EXPECT_TRUE(scriptTimers.at(0).paused);
+    EXPECT_EQ(scriptTimers.at(0).elapsed, 10u);
+}
+
+TEST(ScriptTimerNumbers, WrapAfterTheLargestNumber) {
+    scriptTimers.clear();
+    nextTimerId = INT32_MAX;
+    EXPECT_EQ(createScriptTimer(false, 0, "f"), INT32_MAX);
+    EXPECT_EQ(nextTimerId, INT32_MIN);
+    EXPECT_EQ(lastTimerId, INT32_MAX);
+    scriptTimers.clear();
+    nextTimerId = lastTimerId = 0;
+}
+
+}  // namespace
