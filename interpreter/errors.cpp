@@ -1,5 +1,64 @@
 #include "interpreter/errors.h"
 
-const char* const errorMessages[errorMessageCount] = {};
+#include <cstddef>
+#include <string_view>
 
-void reportError(int code) { throw ScriptError{code}; }
+#include "interpreter/console.h"
+#include "interpreter/lexer.h"
+
+const char* const errorMessages[errorMessageCount] = {
+    "Syntax error",
+    "Non-balanced '()'",
+    "выражение отсутствует",
+    "ожидается знак равенства",
+    "None variable",
+    "ошибка в параметре",
+    "Cant find ';'",
+    "Non-balanced '{}'",
+    "Cant find this function",
+    "ожидается спецификатор типа",
+    "Too many exuct function in argument",
+    "'return' is not in function",
+    "Waiting '()'",
+    "Waiting while",
+    "Waiting closing '\"'",
+    "None string",
+    "Too many local variables",
+    "X/0 Delenie na NULL",
+};
+
+namespace {
+
+constexpr std::ptrdiff_t contextReach = 20;  // bytes the context reaches back
+
+// Line ends from the second byte of the text through the byte at `position`:
+// every CR, and every LF that no CR comes before, so LF and CR LF texts agree.
+long lineEndsBefore(const char* position) {
+    long count = 0;
+    for (const char* q = programStart + 1; q <= position; ++q)
+        if (*q == '\r' || (*q == '\n' && q[-1] != '\r')) ++count;
+    return count;
+}
+
+// The text before the position, back to the line's start or contextReach bytes,
+// through the byte at the position; the NUL that ends the text is left out.
+std::string_view contextAt(const char* position) {
+    const char* p = position;
+    while (p > programStart && *p != '\n' && position - p < contextReach) --p;
+    size_t length = static_cast<size_t>(position - p) + (position < programEnd ? 1 : 0);
+    return std::string_view(p, length);
+}
+
+}  // namespace
+
+void reportError(int code) {
+    consoleWrite("\n");
+    consoleWrite(errorMessages[code]);
+    consoleWrite(" in line ");
+    consoleWriteNumber(lineEndsBefore(programPos));
+    consoleWrite("\n");
+    consoleFlush();
+    consoleWrite(contextAt(programPos));
+    consoleFlush();
+    throw ScriptError{code};
+}

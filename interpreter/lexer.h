@@ -1,6 +1,11 @@
 // interpreter/lexer.h: cuts the script text into tokens, one at a time.
 // There is no token list: every reader calls readToken at programPos, and loops,
 // calls and skipped blocks move programPos back and forth over the text.
+//
+// Line ends are CR LF; a lone LF counts as a whole line end wherever a CR LF
+// would. A byte that starts no token (a "!" alone, "#", "_", ".", a byte above
+// 127, a control byte) is a syntax error, so no reader meets it twice. A token
+// longer than maxTokenLength bytes is a syntax error too.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -46,10 +51,26 @@ extern int8_t keywordCode;  // the keyword's code, EndOfText at the end, else 0
 // Points the lexer at a NUL-terminated text of `length` bytes and at its start.
 void setProgramText(const char* text, size_t length);
 
+// Reads the token at programPos into the token state and moves past it.
+// A blank line, or a byte that a reader must handle itself, gives the empty
+// token (Punct, empty text) without moving; the end of the text gives the empty
+// token with keywordCode EndOfText, every time.
 TokenKind readToken();
+// Moves programPos back by tokenLength; the token state stays as it is.
 void putBackToken();
+// Turns `text` to lower case in place and gives its keyword code, or 0.
 int8_t findKeyword(char* text);
 bool isDelimiterChar(unsigned char byte);
+
+// Called with the apostrophe of a character constant just read: gives the byte
+// after it as a signed 8-bit value and moves past the closing apostrophe.
+// Error 14 when the closing apostrophe is missing. Readers that pass over text
+// without evaluating it call it too, so that the byte inside is never a token.
+int32_t readCharConstant();
+
+// readToken for a reader that passes over text without evaluating it: a
+// character constant is passed over whole, apostrophes included.
+TokenKind passOverToken();
 
 // True when the current token's text is the single character c.
 inline bool tokenIs(char c) { return tokenLength == 1 && tokenText[0] == c; }
