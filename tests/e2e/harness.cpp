@@ -185,6 +185,7 @@ struct RunState {
     std::string output;
     unsigned long windowId = 0;
     bool keyboardFocused = false;
+    bool windowShown = false;
 
     ~RunState() {
         if (pid > 0 && !exited) stopChild(pid, SIGKILL, 5);
@@ -426,6 +427,18 @@ int GameRun::waitExit(double timeout) {
 
 VokWindow GameRun::window() { return VokWindow{state.get(), vokWindowId(*state)}; }
 
+bool GameRun::windowWasShown() {
+    if (!state->x) return false;
+    // The root's substructure events were selected before vok started.
+    XSync(state->x, False);
+    while (XPending(state->x)) {
+        XEvent event;
+        XNextEvent(state->x, &event);
+        if (event.type == MapNotify) state->windowShown = true;
+    }
+    return state->windowShown;
+}
+
 Screenshot GameRun::screenshot() {
     Screenshot shot;
     unsigned long id = vokWindowId(*state);
@@ -601,7 +614,11 @@ GameRun Game::launch(bool interactive, const std::string& input) {
     if (state->xvfb.display.empty()) return GameRun(std::move(state));
     double deadline = now() + toolTimeout;
     while (!(state->x = XOpenDisplay(state->xvfb.display.c_str())) && now() < deadline) sleepFor(0.02);
-    if (!state->x) ADD_FAILURE() << "cannot connect to Xvfb on " << state->xvfb.display;
+    if (state->x) {
+        XSelectInput(state->x, DefaultRootWindow(state->x), SubstructureNotifyMask);
+        XSync(state->x, False);
+    } else
+        ADD_FAILURE() << "cannot connect to Xvfb on " << state->xvfb.display;
 
     ChildIo io;
     int outputPipe[2];

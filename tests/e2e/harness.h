@@ -98,6 +98,8 @@ public:
 
     // Waits for the window to be mapped; a failure and id 0 on timeout.
     VokWindow window();
+    // Whether vok has shown a window at any time so far, also one it has closed since.
+    bool windowWasShown();
     Screenshot screenshot();
     // Waits until the pixel at (x, y) has the colour; false (and a failure) on timeout.
     bool waitForColor(int x, int y, Rgb color, double timeout = defaultTimeout,

@@ -23,6 +23,7 @@ TEST(Shell, MissingFontStopsStartUpWithStatusOne) {
     GameRun run = game.start();
     EXPECT_EQ(run.waitExit(), 1);
     EXPECT_EQ(run.output(), "Cant load arial.ttf font!\nCant load font!\nFailed to initialize!");
+    EXPECT_FALSE(run.windowWasShown());
 }
 
 TEST(Shell, MissingScriptFailsTheLoadAfterTheWindowWasMade) {
@@ -31,4 +32,5 @@ TEST(Shell, MissingScriptFailsTheLoadAfterTheWindowWasMade) {
     GameRun run = game.start();
     EXPECT_EQ(run.waitExit(), 1);
     EXPECT_EQ(run.output(), "Cant open file: levels/level1//script.txt\nFailed to load script.txt");
+    EXPECT_TRUE(run.windowWasShown());
 }
