@@ -30,24 +30,6 @@ static std::vector<int32_t> argumentValues;
 
 static bool isToken(TokenKind kind, char c) { return tokenKind == kind && tokenIs(c); }
 
-// A character constant after its apostrophe: the one byte and the closing
-// apostrophe, as the evaluator reads it. The NUL that ends the text is never
-// passed.
-static void passCharacterConstant() {
-    if (*programPos == '\0') reportError(ErrorClosingQuote);
-    ++programPos;
-    if (*programPos != '\'') reportError(ErrorClosingQuote);
-    ++programPos;
-}
-
-// One token for a reader that passes over text without running it. A character
-// constant goes whole, so a brace, parenthesis or odd byte inside it counts for
-// nothing.
-static void readPassingToken() {
-    readToken();
-    if (isToken(TokenKind::Punct, '\'')) passCharacterConstant();
-}
-
 // The current token's text as the name of a declared local or parameter. A name
 // longer than a record holds is an error; names are never cut.
 static void nameRecord(VarRecord& record) {
@@ -155,10 +137,12 @@ static int32_t evaluateClause() {
 }
 
 // Passes over the third clause of a for header and the ")" that closes the header.
+// Like skipBlock it reads with passOverToken, so a parenthesis or brace inside a
+// character constant counts for nothing.
 static void passStepClause() {
     int64_t depth = 1;
     while (depth > 0) {
-        readPassingToken();
+        passOverToken();
         if (keywordCode == EndOfText) reportError(ErrorWaitingParenthesis);
         if (isToken(TokenKind::Punct, '('))
             ++depth;
@@ -189,10 +173,10 @@ void runFor() {
 }
 
 void skipBlock() {
-    readPassingToken();  // taken as the "{" that opens the block, not looked at
+    passOverToken();  // taken as the "{" that opens the block, not looked at
     int64_t depth = 1;
     while (depth > 0) {
-        readPassingToken();
+        passOverToken();
         if (keywordCode == EndOfText) reportError(ErrorBraces);
         if (isToken(TokenKind::Brace, '{'))
             ++depth;

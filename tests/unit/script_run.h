@@ -1,0 +1,62 @@
+// tests/unit/script_run.h: runs a whole script as the shell does (load, then
+// main()), with a given standard input, and tells what it wrote and how it ended.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "interpreter/console.h"
+#include "interpreter/errors.h"
+#include "interpreter/loader.h"
+#include "interpreter/process_end.h"
+#include "interpreter/statements.h"
+
+struct ScriptRun {
+    bool loaded = false;
+    std::string output;   // everything written to standard output
+    int errorCode = -1;   // the reported script error, -1 when none
+    int exitStatus = -1;  // the status the process would have ended with, -1 when it went on
+};
+
+struct ProcessEnded {
+    int status;
+};
+
+// Standard input becomes a file holding exactly `input`.
+inline void feedStandardInput(const std::string& input) {
+    std::string path = testing::TempDir() + "vok_unit_stdin";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    std::fwrite(input.data(), 1, input.size(), file);
+    std::fclose(file);
+    ASSERT_NE(std::freopen(path.c_str(), "rb", stdin), nullptr);
+}
+
+inline ScriptRun runScript(const std::string& text, const std::string& input = "") {
+    ScriptRun run;
+    feedStandardInput(input);
+    setProcessEndHandler([](int status) { throw ProcessEnded{status}; });
+    testing::internal::CaptureStdout();
+    try {
+        run.loaded = loadScriptText(text);
+        if (run.loaded) callScriptFunction("main");
+    } catch (const ScriptError& error) {
+        run.errorCode = error.code;
+    } catch (const ProcessEnded& ended) {
+        run.exitStatus = ended.status;
+    }
+    consoleFlush();
+    run.output = testing::internal::GetCapturedStdout();
+    setProcessEndHandler(nullptr);
+    return run;
+}
+
+// The value of a global variable after a run.
+inline int32_t globalValue(const char* name) {
+    for (const VarRecord& record : globalVariables)
+        if (std::strcmp(record.name, name) == 0) return record.value;
+    ADD_FAILURE() << "no global " << name;
+    return 0;
+}
