@@ -1,6 +1,202 @@
 #include "interpreter/evaluator.h"
 
-void evaluateExpression(int32_t& result) { result = 0; }
-bool variableExists(const char*) { return false; }
-int32_t readVariable(const char*) { return 0; }
-void storeVariable(const char*, int32_t) {}
+#include <cstring>
+
+#include "interpreter/builtins.h"
+#include "interpreter/errors.h"
+#include "interpreter/lexer.h"
+#include "interpreter/loader.h"
+#include "interpreter/nesting.h"
+#include "interpreter/statements.h"
+
+namespace {
+
+bool sameName(const char* recordName, const char* name) {
+    return recordName[0] == name[0] && recordName[0] != '\0' && std::strcmp(recordName + 1, name + 1) == 0;
+}
+
+VarRecord* findVariable(const char* name) {
+    if (callDepth > 0)
+        for (int32_t i = localTop - 1; i >= callFrames[callDepth - 1]; --i)
+            if (sameName(localVariables[i].name, name)) return &localVariables[i];
+    for (VarRecord& variable : globalVariables)
+        if (sameName(variable.name, name)) return &variable;
+    return nullptr;
+}
+
+VarRecord& existingVariable(const char* name) {
+    VarRecord* variable = findVariable(name);
+    if (!variable) reportError(ErrorNoVariable);
+    return *variable;
+}
+
+int32_t wrap(uint32_t value) { return static_cast<int32_t>(value); }
+uint32_t bits(int32_t value) { return static_cast<uint32_t>(value); }
+
+// The digits at the start of the text, saturating at the largest 64-bit value,
+// cut to their low 32 bits.
+int32_t numberValue(const char* text) {
+    constexpr uint64_t largest = INT64_MAX;
+    uint64_t value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        uint64_t digit = static_cast<uint64_t>(*text - '0');
+        if (value > (largest - digit) / 10) return wrap(static_cast<uint32_t>(largest));
+        value = value * 10 + digit;
+    }
+    return wrap(static_cast<uint32_t>(value));
+}
+
+bool isRelational(char code) { return code >= RelationalLess && code <= RelationalNotEqual; }
+
+bool compare(char code, int32_t left, int32_t right) {
+    switch (code) {
+    case RelationalLess: return left < right;
+    case RelationalLessEqual: return left <= right;
+    case RelationalGreater: return left > right;
+    case RelationalGreaterEqual: return left >= right;
+    case RelationalEqual: return left == right;
+    default: return left != right;
+    }
+}
+
+// Division by -1 is negation, so that the smallest value divided by -1 wraps to
+// itself (remainder 0) instead of trapping.
+int32_t divide(char op, int32_t left, int32_t right) {
+    if (right == 0) reportError(ErrorDivisionByZero);
+    if (right == -1) return op == '/' ? wrap(0u - bits(left)) : 0;
+    return op == '/' ? left / right : left % right;
+}
+
+}  // namespace
+
+void evaluateExpression(int32_t& result) {
+    readToken();
+    if (tokenLength == 0) reportError(ErrorNoExpression);
+    if (tokenIs(';')) {
+        result = 0;
+        return;
+    }
+    evalAssignment(result);
+    putBackToken();
+}
+
+void evalAssignment(int32_t& result) {
+    if (tokenKind == TokenKind::Name && variableExists(tokenText)) {
+        char name[maxTokenLength + 1];
+        size_t nameLength = tokenLength;
+        std::memcpy(name, tokenText, nameLength + 1);
+        readToken();
+        if (tokenIs('=')) {
+            NestingGuard chain;  // each "=" of a chain is one more level of recursion
+            readToken();
+            evalAssignment(result);
+            storeVariable(name, result);
+            return;
+        }
+        putBackToken();
+        std::memcpy(tokenText, name, nameLength + 1);
+        tokenLength = nameLength;
+        tokenKind = TokenKind::Name;
+        keywordCode = KeywordNone;
+    }
+    evalRelational(result);
+}
+
+void evalRelational(int32_t& result) {
+    evalAdditive(result);
+    if (tokenKind != TokenKind::Punct || !isRelational(tokenText[0])) return;
+    char code = tokenText[0];
+    readToken();
+    int32_t right;
+    evalAdditive(right);
+    result = compare(code, result, right) ? 1 : 0;
+}
+
+void evalAdditive(int32_t& result) {
+    evalMultiplicative(result);
+    while (tokenIs('+') || tokenIs('-')) {
+        char op = tokenText[0];
+        readToken();
+        int32_t right;
+        evalMultiplicative(right);
+        result = wrap(op == '+' ? bits(result) + bits(right) : bits(result) - bits(right));
+    }
+}
+
+void evalMultiplicative(int32_t& result) {
+    evalSign(result);
+    while (tokenIs('*') || tokenIs('/') || tokenIs('%')) {
+        char op = tokenText[0];
+        readToken();
+        int32_t right;
+        evalSign(right);
+        result = op == '*' ? wrap(bits(result) * bits(right)) : divide(op, result, right);
+    }
+}
+
+void evalSign(int32_t& result) {
+    if (!tokenIs('+') && !tokenIs('-')) {
+        evalParenthesized(result);
+        return;
+    }
+    NestingGuard level;
+    char sign = tokenText[0];
+    readToken();
+    evalParenthesized(result);
+    if (sign == '-') result = wrap(0u - bits(result));
+}
+
+void evalParenthesized(int32_t& result) {
+    if (!tokenIs('(')) {
+        evalOperand(result);
+        return;
+    }
+    NestingGuard level;
+    readToken();
+    evalAssignment(result);
+    if (!tokenIs(')')) reportError(ErrorWaitingParenthesis);
+    readToken();
+}
+
+void evalOperand(int32_t& result) {
+    switch (tokenKind) {
+    case TokenKind::Name: {
+        int builtin = findBuiltin(tokenText);
+        if (builtin >= 0) {
+            NestingGuard call;  // a built-in's arguments are expressions again
+            result = builtinTable[builtin].handler();
+        } else if (findFunctionStart(tokenText)) {
+            callUserFunction();
+            result = returnValue;
+        } else {
+            result = readVariable(tokenText);
+        }
+        readToken();
+        return;
+    }
+    case TokenKind::Number:
+        result = numberValue(tokenText);
+        readToken();
+        return;
+    case TokenKind::Punct:
+        if (tokenIs('\'')) {
+            result = readCharConstant();
+            readToken();
+            return;
+        }
+        if (tokenIs(')')) {
+            result = 0;
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    reportError(ErrorSyntax);
+}
+
+bool variableExists(const char* name) { return findVariable(name) != nullptr; }
+
+int32_t readVariable(const char* name) { return existingVariable(name).value; }
+
+void storeVariable(const char* name, int32_t value) { existingVariable(name).value = value; }

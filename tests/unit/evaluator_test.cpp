@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <string>
+
+#include "expression_support.h"
+#include "interpreter/evaluator.h"
+#include "interpreter/lexer.h"
+#include "interpreter/loader.h"
+#include "interpreter/nesting.h"
+#include "interpreter/statements.h"
+
+namespace {
+
+std::string repeated(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+}  // namespace
+
+TEST(Evaluator, ValuesAndWhereTheyEnd) {
+    struct Case {
+        const char* expression;
+        int32_t value;
+        const char* rest;  // the text from the token that ended the expression
+    };
+    const Case cases[] = {
+        {"7 / 2;", 3, ";"},
+        {"-7 / 2;", -3, ";"},
+        {"-7 % 2;", -1, ";"},
+        {"7 % -2;", 1, ";"},
+        {"2 + 3 * 4;", 14, ";"},
+        {"(2 + 3) * 4;", 20, ";"},
+        {"- (2 + 3);", -5, ";"},
+        {"10 - 4 - 3, 1", 3, ", 1"},
+        {"100 / 10 / 5)", 2, ")"},
+        {"2147483647 + 1;", INT32_MIN, ";"},
+        {"-2147483648 - 1;", INT32_MAX, ";"},
+        {"-2147483648 / -1;", INT32_MIN, ";"},
+        {"-2147483648 % -1;", 0, ";"},
+        {"46341 * 46341;", -2147479015, ";"},
+        {"65536 * 65536;", 0, ";"},
+        {"1 < 2;", 1, ";"},
+        {"2 <= 1;", 0, ";"},
+        {"3 > 2;", 1, ";"},
+        {"2 >= 2;", 1, ";"},
+        {"5 == 5;", 1, ";"},
+        {"5 != 5;", 0, ";"},
+        {"1 + 1 == 2 * 1;", 1, ";"},
+        {"1 < 2 < 3;", 1, "< 3;"},
+        {"3 ^ 2;", 3, "^ 2;"},
+        {"1 = 2;", 1, "= 2;"},
+        {"'A';", 65, ";"},
+        {"'\xC8';", -56, ";"},
+        {"''' + ' ';", 39 + 32, ";"},
+        {"4294967297;", 1, ";"},
+        {"2147483648;", INT32_MIN, ";"},
+        {"99999999999999999999;", -1, ";"},
+        {"12ab;", 12, ";"},
+        {"();", 0, ";"},
+        {"(1 + );", 1, ";"},
+        {"+5;", 5, ";"},
+        {" ; x", 0, " x"},
+        {"(1 +\r\n 2)\r\n", 3, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(evaluate(c.expression), c.value) << c.expression;
+        EXPECT_STREQ(programPos, c.rest) << c.expression;
+    }
+}
+
+TEST(Evaluator, AssignmentsAndVariables) {
+    ASSERT_TRUE(loadScriptText("int x, y, z;"));
+    EXPECT_EQ(evaluate("x = y = 5;"), 5);
+    EXPECT_EQ(readVariable("x"), 5);
+    EXPECT_EQ(readVariable("y"), 5);
+    EXPECT_EQ(evaluate("X == 5;"), 1);  // compared, not assigned; names are not case-sensitive
+    EXPECT_EQ(evaluate("x == 4;"), 0);
+    EXPECT_EQ(readVariable("x"), 5);
+    EXPECT_EQ(evaluate("z = (y = 2) * x + 1;"), 11);
+    EXPECT_EQ(readVariable("y"), 2);
+    EXPECT_EQ(readVariable("z"), 11);
+    EXPECT_EQ(evaluate("x <= z;"), 1);
+    EXPECT_FALSE(variableExists("w"));
+}
+
+TEST(Evaluator, LocalsOfTheRunningCallComeFirst) {
+    ASSERT_TRUE(loadScriptText("int x, y;"));
+    storeVariable("x", 1);
+    localVariables[0] = VarRecord{"x", KeywordInt, 10};  // the caller's
+    localVariables[1] = VarRecord{"x", KeywordInt, 20};
+    localVariables[2] = VarRecord{"x", KeywordInt, 30};  // hidden by nothing newer
+    localVariables[3] = VarRecord{"", KeywordInt, 40};    // an argument not yet named
+    localTop = 4;
+    callFrames[0] = 0;
+    callFrames[1] = 1;
+    callDepth = 2;
+    EXPECT_EQ(evaluate("x;"), 30);
+    EXPECT_EQ(evaluate("x = 31;"), 31);
+    EXPECT_EQ(localVariables[2].value, 31);
+    EXPECT_EQ(evaluate("y = 2;"), 2);
+    callDepth = 0;  // outside any call only the globals are seen
+    EXPECT_EQ(evaluate("x;"), 1);
+    localTop = 0;
+    EXPECT_EQ(localVariables[0].value, 10);
+}
+
+TEST(Evaluator, ErrorsReportTheirPlace) {
+    ASSERT_TRUE(loadScriptText("int x;"));
+    struct Case {
+        const char* expression;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"", "\nвыражение отсутствует in line 0\n"},
+        {"\r\n\r\nx", "\nвыражение отсутствует in line 1\n\n\r"},
+        {"\"\";", "\nвыражение отсутствует in line 0\n\"\";"},
+        {"x = 1 / 0;", "\nX/0 Delenie na NULL in line 0\nx = 1 / 0;"},
+        {"x = 5 % (2 - 2);", "\nX/0 Delenie na NULL in line 0\nx = 5 % (2 - 2);"},
+        {"nothing + 1", "\nNone variable in line 0\nnothing "},
+        {"w = 3;", "\nNone variable in line 0\nw "},
+        {"x = 1 +\r\n  nothing;", "\nNone variable in line 1\n\n  nothing;"},
+        {"(1 + 2;", "\nWaiting '()' in line 0\n(1 + 2;"},
+        {"'a", "\nWaiting closing '\"' in line 0\n'a"},
+        {"'", "\nWaiting closing '\"' in line 0\n'"},
+        {"- -1;", "\nSyntax error in line 0\n- -1"},
+        {"1 + ;", "\nSyntax error in line 0\n1 + ;"},
+        {"x = if;", "\nSyntax error in line 0\nx = if;"},
+        {"\"text\" + 1;", "\nSyntax error in line 0\n\"text\" "},
+        {"{ 1 }", "\nSyntax error in line 0\n{ "},
+        {"1 * 2 +\r\n\r\n3", "\nSyntax error in line 2\n\n\r"},
+    };
+    for (const Case& c : cases) {
+        storeVariable("x", 7);
+        EXPECT_EQ(reportOf([&] { evaluate(c.expression); }), c.report) << c.expression;
+        EXPECT_EQ(readVariable("x"), 7) << c.expression;  // nothing was stored
+    }
+}
+
+TEST(Evaluator, NestingIsBounded) {
+    ASSERT_TRUE(loadScriptText("int x;"));
+    struct Case {
+        std::string atTheBound;
+        std::string pastIt;
+    };
+    const Case cases[] = {
+        {repeated("(", maxNestingDepth) + "1" + repeated(")", maxNestingDepth) + ";",
+         repeated("(", maxNestingDepth + 1) + "1" + repeated(")", maxNestingDepth + 1) + ";"},
+        {repeated("-(", maxNestingDepth / 2) + "1" + repeated(")", maxNestingDepth / 2) + ";",
+         repeated("-(", maxNestingDepth / 2) + "-1" + repeated(")", maxNestingDepth / 2) + ";"},
+        {repeated("x = ", maxNestingDepth) + "1;", repeated("x = ", maxNestingDepth + 1) + "1;"},
+    };
+    for (const Case& c : cases) {
+        evaluate(c.atTheBound);
+        EXPECT_STREQ(programPos, ";");
+        EXPECT_NE(reportOf([&] { evaluate(c.pastIt); }).find("\nSyntax error in line 0\n"), std::string::npos);
+        EXPECT_EQ(nestingDepth, 0);
+    }
+}
