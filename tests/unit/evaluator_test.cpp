@@ -160,3 +160,16 @@ TEST(Evaluator, NestingIsBounded) {
         EXPECT_EQ(nestingDepth, 0);
     }
 }
+
+TEST(Evaluator, NamesAreBuiltinsThenFunctionsThenVariables) {
+    ASSERT_TRUE(loadScriptText("int putch, f;\r\nint f() { return 9; }\r\ng() { return 1; }\r\n"));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(evaluate("PutCh(65) + 1;"), 66);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "66");  // putch takes the whole expression
+    EXPECT_EQ(evaluate("putch = 3;"), 3);
+    EXPECT_EQ(readVariable("putch"), 3);
+    EXPECT_EQ(evaluate("f = 4;"), 4);
+    EXPECT_EQ(evaluate("f() * 2;"), 18);
+    EXPECT_EQ(readVariable("f"), 4);
+    EXPECT_EQ(reportOf([] { evaluate("g();"); }), "\nNone variable in line 0\ng(");
+}
