@@ -219,7 +219,7 @@ int32_t popCallFrame() {
 static bool argumentListIsEmpty() {
     const char* listStart = programPos;
     readToken();
-    if (tokenIs(')')) return true;
+    if (isToken(TokenKind::Punct, ')')) return true;
     programPos = listStart;
     return false;
 }

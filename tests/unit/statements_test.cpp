@@ -105,6 +105,8 @@ TEST(Statements, StatementErrors) {
         {"int f(a) { return 0; } int main() { f(1); }", ErrorTypeExpected},
         {"int f(int a b) { return 0; } int main() { f(1); }", ErrorWaitingParenthesis},
         {"int f() { return 0; } int main() { f; }", ErrorWaitingParenthesis},
+        // A string literal is no ")": the list is not empty, and the literal is no operand.
+        {"int f() { return 0; } int main() { f(\")\"); }", ErrorSyntax},
         // Longer names than a record holds are refused, never cut.
         {"int main() { int abcdefghijabcdefghijabcdefghijk; }", ErrorSyntax},
         {"int f(int abcdefghijabcdefghijabcdefghijk) { return 0; } int main() { f(1); }", ErrorSyntax},
