@@ -124,6 +124,7 @@ TEST(Evaluator, ErrorsReportTheirPlace) {
         {"w = 3;", "\nNone variable in line 0\nw "},
         {"x = 1 +\r\n  nothing;", "\nNone variable in line 1\n\n  nothing;"},
         {"(1 + 2;", "\nWaiting '()' in line 0\n(1 + 2;"},
+        {"x = 1 + 2 + 3 + 4 + 5 + (6", "\nWaiting '()' in line 0\n+ 2 + 3 + 4 + 5 + (6"},  // the ending NUL is not shown
         {"'a", "\nWaiting closing '\"' in line 0\n'a"},
         {"'", "\nWaiting closing '\"' in line 0\n'"},
         {"- -1;", "\nSyntax error in line 0\n- -1"},
