@@ -34,3 +34,28 @@ TEST(Shell, MissingScriptFailsTheLoadAfterTheWindowWasMade) {
     EXPECT_EQ(run.output(), "Cant open file: levels/level1//script.txt\nFailed to load script.txt");
     EXPECT_TRUE(run.windowWasShown());
 }
+
+// A script error ends the whole run wherever the failing script was started:
+// the report is printed, nothing after the error runs, status 1.
+TEST(Shell, AScriptErrorEndsTheRunWithStatusOne) {
+    struct Case { const char* startedBy; const char* script; bool pressA; };
+    const Case cases[] = {
+        {"main()", "int main() { print(1 / 0); print(\"after\"); }", false},
+        {"a key", "int onA() { print(1 / 0); print(\"after\"); }\n"
+                  "int main() { addexectfunckey(0, 4, onA); print(\"ready\"); }", true},
+        {"a timer", "int onTick() { print(1 / 0); print(\"after\"); }\n"
+                    "int main() { createtimer(0, 5, onTick); print(\"ready\"); }", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.startedBy);
+        Game game(c.script);
+        GameRun run = game.start();
+        if (c.pressA) {
+            ASSERT_TRUE(run.waitForOutput("ready"));
+            run.holdKey("a");
+        }
+        EXPECT_EQ(run.waitExit(), 1);
+        EXPECT_NE(run.output().find("X/0 Delenie na NULL"), std::string::npos) << run.output();
+        EXPECT_EQ(run.output().find("after"), std::string::npos) << run.output();
+    }
+}

@@ -1,6 +1,7 @@
 #include <SDL.h>
-#include <algorithm>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "app/ticks.h"
 
