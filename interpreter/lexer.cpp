@@ -94,10 +94,10 @@ const char* skipToTokenStart(const char* p) {
         if (p[0] != '/' || (p[1] != '*' && p[1] != '/')) return p;
         if (p[1] == '*') {
             const char* close = std::strstr(p + 2, "*/");
-            p = close ? close + 2 : p + 2 + std::strlen(p + 2);
+            p = close ? close + 2 : programEnd;
         } else {
             const char* lineFeed = std::strchr(p + 2, '\n');
-            p = lineFeed ? lineFeed + 1 : p + 2 + std::strlen(p + 2);
+            p = lineFeed ? lineFeed + 1 : programEnd;
         }
     }
 }

@@ -31,7 +31,7 @@ void copyDeclaredName(char (&name)[maxNameLength + 1]) {
 void skipParameterList() {
     const char* close = std::strchr(programPos, ')');
     if (!close) {
-        programPos += std::strlen(programPos);
+        programPos = programEnd;
         reportError(ErrorWaitingParenthesis);
     }
     programPos = close + 1;
