@@ -1,0 +1,157 @@
+// tests/unit/docs_test.cpp: the documents stay true to Vok. The built-in
+// reference names the built-ins of the table, in its order, each with an
+// example; every example of the documents and the demo level's script load and
+// run their main() without a script error.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "interpreter/builtins.h"
+#include "interpreter/errors.h"
+#include "interpreter/loader.h"
+#include "interpreter/statements.h"
+#include "scene/unit.h"
+
+namespace {
+
+std::string readSourceFile(const std::string& relativePath) {
+    std::ifstream file(std::string(VOK_SOURCE_DIR) + "/" + relativePath, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) result.push_back(line);
+    return result;
+}
+
+std::vector<std::string> tableNames() {
+    std::vector<std::string> names;
+    for (int i = 0; builtinTable[i].handler; ++i) names.push_back(builtinTable[i].name);
+    return names;
+}
+
+struct CodeBlock {
+    std::string where;  // file and line of the opening fence, for failure messages
+    std::string tag;    // the fence's info string: vok, vok-noexec, sh, ...
+    std::string text;
+};
+
+std::vector<CodeBlock> codeBlocks(const std::string& relativePath) {
+    std::vector<CodeBlock> blocks;
+    std::vector<std::string> all = lines(readSourceFile(relativePath));
+    for (size_t i = 0; i < all.size(); ++i) {
+        std::string line = all[i];
+        size_t indent = line.find_first_not_of(' ');
+        if (indent == std::string::npos || line.compare(indent, 3, "```") != 0) continue;
+        CodeBlock block{relativePath + ":" + std::to_string(i + 1), line.substr(indent + 3), ""};
+        for (++i; i < all.size() && all[i].find("```") == std::string::npos; ++i)
+            block.text += all[i].substr(std::min(indent, all[i].size())) + "\n";
+        blocks.push_back(block);
+    }
+    return blocks;
+}
+
+std::vector<CodeBlock> scriptExamples(const std::string& tag) {
+    std::vector<CodeBlock> examples;
+    for (const char* document : {"docs/builtins.md", "docs/language.md"})
+        for (const CodeBlock& block : codeBlocks(document))
+            if (block.tag == tag) examples.push_back(block);
+    return examples;
+}
+
+::testing::AssertionResult loads(const std::string& script) {
+    if (!loadScriptText(script)) return ::testing::AssertionFailure() << "the script does not load";
+    if (!findFunctionStart("main")) return ::testing::AssertionFailure() << "the script has no main()";
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult loadsAndRunsMain(const std::string& script) {
+    ::testing::AssertionResult loaded = loads(script);
+    if (!loaded) return loaded;
+    try {
+        callScriptFunction("main");
+    } catch (const ScriptError& error) {
+        return ::testing::AssertionFailure() << "main() stops with error " << error.code << ", "
+                                             << errorMessages[error.code];
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A script's main() runs in the world that start-up makes: the one unit type
+// exists.
+class ScriptRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        unitTypes.clear();
+        setupUnitTypes();
+    }
+};
+
+}  // namespace
+
+TEST(BuiltinReference, IndexListsTheBuiltinTableInOrder) {
+    const std::regex row(R"(^\| (\d+) \| `([a-z]+)` \|)");
+    std::vector<std::string> documented;
+    for (const std::string& line : lines(readSourceFile("docs/builtins.md"))) {
+        std::smatch match;
+        if (std::regex_search(line, match, row)) {
+            EXPECT_EQ(std::stoi(match[1]), static_cast<int>(documented.size())) << line;
+            documented.push_back(match[2]);
+        }
+    }
+    EXPECT_EQ(documented, tableNames());
+}
+
+// Each built-in has one section, headed by its call, and the section shows an
+// example script.
+TEST(BuiltinReference, DescribesEveryBuiltinOnceWithAnExample) {
+    const std::regex heading(R"(^### `([a-z]+)\()");
+    std::map<std::string, int> sections;
+    std::map<std::string, bool> hasExample;
+    std::string current;
+    for (const std::string& line : lines(readSourceFile("docs/builtins.md"))) {
+        std::smatch match;
+        if (std::regex_search(line, match, heading)) {
+            current = match[1];
+            ++sections[current];
+        } else if (line.rfind("#", 0) == 0) {
+            current.clear();
+        } else if (!current.empty() && line.rfind("```vok", 0) == 0) {
+            hasExample[current] = true;
+        }
+    }
+    for (const std::string& name : tableNames()) {
+        EXPECT_EQ(sections[name], 1) << name;
+        EXPECT_TRUE(hasExample[name]) << name << " has no example";
+    }
+    EXPECT_EQ(sections.size(), tableNames().size());
+}
+
+TEST_F(ScriptRun, DocumentExamplesRunTheirMainWithoutErrors) {
+    std::vector<CodeBlock> examples = scriptExamples("vok");
+    ASSERT_FALSE(examples.empty());
+    for (const CodeBlock& example : examples)
+        EXPECT_TRUE(loadsAndRunsMain(example.text)) << example.where << "\n" << example.text;
+}
+
+// These end the program or wait for input, so they are only loaded.
+TEST(DocumentExamples, ThoseNotRunStillLoad) {
+    for (const CodeBlock& example : scriptExamples("vok-noexec"))
+        EXPECT_TRUE(loads(example.text)) << example.where << "\n" << example.text;
+}
+
+TEST_F(ScriptRun, DemoLevelLoadsAndRunsMainWithoutErrors) {
+    std::string script = readSourceFile("game/levels/level1/script.txt");
+    ASSERT_FALSE(script.empty());
+    EXPECT_TRUE(loadsAndRunsMain(script));
+}
