@@ -9,6 +9,7 @@
 
 #include "scene/picture.h"
 
+// A kind of unit; the field defaults are the values of the one built-in type.
 struct UnitType {
     float attrA = 100.0f;  // copied into each new unit twice
     float attrB = 0.0f;    // copied into each new unit twice
