@@ -44,6 +44,13 @@ TEST_F(Units, CreatedUnitsTakeIdsFromZeroAndStandShownAtTheirPlace) {
     EXPECT_EQ(unit.order, 0);
 }
 
+TEST_F(Units, TheIdCounterWrapsAroundAfterTheLargestId) {
+    nextUnitId = INT32_MAX;
+    EXPECT_EQ(runScript("int main() { print(createunit(0, 0, 0)); print(createunit(0, 0, 0)); }").output,
+              peonFailure + "2147483647" + peonFailure + "-2147483648");
+    EXPECT_EQ(lastUnitId, INT32_MIN);
+}
+
 TEST_F(Units, AnIdThatNamesNoUnitFilesAHiddenDefaultUnitAndAllocatesNothing) {
     ScriptRun run = runScript("int main() { print(getunitx(42)); print(getunity(43)); moveunit(44, 3, 4); }");
     EXPECT_EQ(run.output, "00");
