@@ -1,0 +1,16 @@
+#include "bench/lua_reference.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <string>
+
+LuaRun runLuaProgram(const char* name, int64_t n) {
+    std::string command = std::string(LUA_INTERPRETER) + " " + VOK_BENCH_PROGRAMS + "/" + name + ".lua " +
+                          std::to_string(n);
+    LuaRun run{false, 0, 0};
+    FILE* output = popen(command.c_str(), "r");
+    if (!output) return run;
+    run.ok = std::fscanf(output, "%lf %" SCNd64, &run.seconds, &run.result) == 2;
+    run.ok = pclose(output) == 0 && run.ok;
+    return run;
+}
