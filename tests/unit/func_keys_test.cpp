@@ -8,22 +8,26 @@
 #include <vector>
 
 #include "interpreter/console.h"
-#include "interpreter/loader.h"
-#include "interpreter/statements.h"
+#include "script_run.h"
 #include "timers/func_keys.h"
 
 namespace {
 
 struct FuncKeys : testing::Test {
-    void SetUp() override {
+    // Bindings left behind would run in any later test that scans keys.
+    void SetUp() override { clearBindings(); }
+    void TearDown() override { clearBindings(); }
+    static void clearBindings() {
         funcKeys.clear();
         std::fill(std::begin(keyHasBindings), std::end(keyHasBindings), false);
         currentKey = 0;
     }
 
     static std::string start(const std::string& script) {
-        EXPECT_TRUE(loadScriptText(script));
-        return captured([] { callScriptFunction("main"); });
+        ScriptRun run = runScript(script);
+        EXPECT_TRUE(run.loaded);
+        EXPECT_EQ(run.errorCode, -1);
+        return run.output;
     }
 
     // One keyboard event with these keys held; returns what the bindings printed.

@@ -7,25 +7,26 @@
 
 #include "interpreter/console.h"
 #include "interpreter/evaluator.h"
-#include "interpreter/loader.h"
-#include "interpreter/statements.h"
+#include "script_run.h"
 #include "timers/script_timers.h"
 
 namespace {
 
 struct ScriptTimers : testing::Test {
-    void SetUp() override {
+    // Timers left behind would fire in any later test that runs ticks.
+    void SetUp() override { clearTimers(); }
+    void TearDown() override { clearTimers(); }
+    static void clearTimers() {
         scriptTimers.clear();
         nextTimerId = lastTimerId = currentTimerId = 0;
     }
 
     // Loads the script and runs its main(); returns what main() printed.
     static std::string start(const std::string& script) {
-        EXPECT_TRUE(loadScriptText(script));
-        testing::internal::CaptureStdout();
-        callScriptFunction("main");
-        consoleFlush();
-        return testing::internal::GetCapturedStdout();
+        ScriptRun run = runScript(script);
+        EXPECT_TRUE(run.loaded);
+        EXPECT_EQ(run.errorCode, -1);
+        return run.output;
     }
 
     static std::string tick(int count = 1) {
@@ -44,7 +45,7 @@ TEST_F(ScriptTimers, IntervalsFireAtTheirTicks) {
                           {"100", 31, {11, 21, 31}},
                           {"1000", 301, {101, 201, 301}},
                           {"-1", 300, {}}}) {
-        SetUp();
+        clearTimers();
         start(std::string("int fired; int f() { fired = fired + 1; }"
                           "int main() { createtimer(0, ") + c.interval + ", f); }");
         std::vector<int> firingTicks;
@@ -153,14 +154,11 @@ TEST_F(ScriptTimers, PeriodicTimerPausedByItsFunctionStillCounts) {
     EXPECT_EQ(scriptTimers.at(0).elapsed, 10u);
 }
 
-TEST(ScriptTimerNumbers, WrapAfterTheLargestNumber) {
-    scriptTimers.clear();
+TEST_F(ScriptTimers, NumbersWrapAfterTheLargest) {
     nextTimerId = INT32_MAX;
     EXPECT_EQ(createScriptTimer(false, 0, "f"), INT32_MAX);
     EXPECT_EQ(nextTimerId, INT32_MIN);
     EXPECT_EQ(lastTimerId, INT32_MAX);
-    scriptTimers.clear();
-    nextTimerId = lastTimerId = 0;
 }
 
 }  // namespace
