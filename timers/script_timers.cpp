@@ -61,11 +61,10 @@ void stepScriptTimer(int32_t key) {
 }
 
 void tickScriptTimers() {
-    if (scriptTimers.empty()) return;
-    int32_t key = scriptTimers.begin()->first;
-    stepScriptTimer(key);
-    for (auto next = scriptTimers.upper_bound(key); next != scriptTimers.end();
-         next = scriptTimers.upper_bound(key)) {
+    // Steps may add and remove timers, so the walk goes from key to next greater
+    // key rather than along an iterator.
+    int32_t key = 0;
+    for (auto next = scriptTimers.begin(); next != scriptTimers.end(); next = scriptTimers.upper_bound(key)) {
         key = next->first;
         stepScriptTimer(key);
     }

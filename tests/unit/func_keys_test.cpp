@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "interpreter/console.h"
+#include "interpreter/errors.h"
 #include "script_run.h"
 #include "timers/func_keys.h"
 
@@ -106,6 +107,14 @@ TEST_F(FuncKeys, TheListIsTakenAfreshAtEveryPosition) {
     EXPECT_EQ(press({4}), "\na");
     EXPECT_EQ(press({4}), "\nb");
     EXPECT_EQ(press({5}), "\nc\nb");
+}
+
+TEST_F(FuncKeys, MissingParenthesesAreErrorTwelve) {
+    for (const char* call : {"addexectfunckey(0, 4, a;", "changefunckey 4, a, b);", "deletefunckey(4, a;",
+                             "getcurrentkey(;"}) {
+        ScriptRun run = runScript(std::string(printers) + "int main() { " + call + " }");
+        EXPECT_EQ(run.errorCode, ErrorWaitingParenthesis) << call;
+    }
 }
 
 TEST_F(FuncKeys, OnlyTheStateThatSdlReportsIsRead) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "interpreter/console.h"
+#include "interpreter/errors.h"
 #include "interpreter/evaluator.h"
 #include "script_run.h"
 #include "timers/script_timers.h"
@@ -152,6 +153,14 @@ TEST_F(ScriptTimers, PeriodicTimerPausedByItsFunctionStillCounts) {
     tick(2);
     EXPECT_TRUE(scriptTimers.at(0).paused);
     EXPECT_EQ(scriptTimers.at(0).elapsed, 10u);
+}
+
+TEST_F(ScriptTimers, MissingParenthesesAreErrorTwelve) {
+    for (const char* call : {"createtimer(0, 0, f;", "pausetimer 0, 1);", "deletetimer(0;", "getlasttimer(;",
+                             "getcurrenttimer;"}) {
+        ScriptRun run = runScript(std::string("int f() { } int main() { ") + call + " }");
+        EXPECT_EQ(run.errorCode, ErrorWaitingParenthesis) << call;
+    }
 }
 
 TEST_F(ScriptTimers, NumbersWrapAfterTheLargest) {
