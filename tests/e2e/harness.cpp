@@ -183,8 +183,9 @@ struct RunState {
     int stdoutFd = -1;
     int stdinFd = -1;
     std::string output;
-    unsigned long windowId = 0;
-    bool keyboardFocused = false;
+    unsigned long windowId = 0;       // the window last found
+    double windowFoundAt = 0;         // when it was first seen
+    unsigned long focusedWindow = 0;  // the window given the keyboard focus
     bool windowShown = false;
 
     ~RunState() {
@@ -272,17 +273,30 @@ static unsigned long findVokWindow(RunState& run) {
     return found;
 }
 
-static unsigned long vokWindowId(RunState& run, double timeout = defaultTimeout) {
-    if (run.windowId || !run.x) return run.windowId;
-    double deadline = now() + timeout;
-    while (now() < deadline) {
-        run.windowId = findVokWindow(run);
-        if (run.windowId) return run.windowId;
+// How long a window must stay before it counts: SDL replaces the window it
+// first shows when the renderer needs one made for GL.
+constexpr double windowSettleTime = 0.15;
+
+// The run's current window, found again at every call since SDL may replace it.
+// quietIfEnded: a vok that has ended is no failure (input after the game ended
+// goes nowhere, as it would for a player).
+static unsigned long vokWindowId(RunState& run, bool quietIfEnded = false) {
+    if (!run.x) return 0;
+    double deadline = now() + defaultTimeout;
+    for (;;) {
+        unsigned long id = findVokWindow(run);
+        if (id != run.windowId) {
+            run.windowId = id;
+            run.windowFoundAt = now();
+        }
+        if (id && now() - run.windowFoundAt >= windowSettleTime) return id;
         readAvailableOutput(run);
-        if (reap(run)) break;
+        if (now() > deadline || (!id && reap(run))) break;
         sleepFor(0.02);
     }
-    ADD_FAILURE() << "no vok window appeared; output so far:\n" << run.output;
+    if (run.exited && quietIfEnded) return 0;
+    ADD_FAILURE() << "no vok window " << (run.exited ? "(vok has ended)" : "appeared") << "; output so far:\n"
+                  << run.output;
     return 0;
 }
 
@@ -481,19 +495,22 @@ bool GameRun::waitForColor(int x, int y, Rgb color, double timeout, int toleranc
     return false;
 }
 
+// The window that input goes to, or 0 once vok has ended.
+static unsigned long inputWindow(RunState& run) { return vokWindowId(run, true); }
+
 void GameRun::moveMouse(int x, int y) {
-    Geometry where = window().geometry();
+    unsigned long id = inputWindow(*state);
+    if (!id) return;
+    Geometry where = VokWindow{state.get(), id}.geometry();
     xdotool(*state, {"mousemove", "--sync", std::to_string(where.x + x), std::to_string(where.y + y)});
 }
 
 void GameRun::pressButton(int button) {
-    vokWindowId(*state);
-    xdotool(*state, {"mousedown", std::to_string(button)});
+    if (inputWindow(*state)) xdotool(*state, {"mousedown", std::to_string(button)});
 }
 
 void GameRun::releaseButton(int button) {
-    vokWindowId(*state);
-    xdotool(*state, {"mouseup", std::to_string(button)});
+    if (inputWindow(*state)) xdotool(*state, {"mouseup", std::to_string(button)});
 }
 
 void GameRun::click(int button) {
@@ -503,22 +520,20 @@ void GameRun::click(int button) {
 }
 
 // There is no window manager to give the window the keyboard focus.
-static void focusForKeys(RunState& run) {
-    if (run.keyboardFocused) return;
-    unsigned long id = vokWindowId(run);
-    if (!id) return;
-    xdotool(run, {"windowfocus", "--sync", std::to_string(id)});
-    run.keyboardFocused = true;
+static bool focusForKeys(RunState& run) {
+    unsigned long id = inputWindow(run);
+    if (!id) return false;
+    if (id != run.focusedWindow) xdotool(run, {"windowfocus", "--sync", std::to_string(id)});
+    run.focusedWindow = id;
+    return true;
 }
 
 void GameRun::pressKey(const std::string& keysym) {
-    focusForKeys(*state);
-    xdotool(*state, {"keydown", keysym});
+    if (focusForKeys(*state)) xdotool(*state, {"keydown", keysym});
 }
 
 void GameRun::releaseKey(const std::string& keysym) {
-    focusForKeys(*state);
-    xdotool(*state, {"keyup", keysym});
+    if (focusForKeys(*state)) xdotool(*state, {"keyup", keysym});
 }
 
 void GameRun::holdKey(const std::string& keysym, double seconds) {

@@ -96,7 +96,8 @@ public:
     // ended it. On timeout: a failure, the process is killed, the result is -1.
     int waitExit(double timeout = defaultTimeout);
 
-    // Waits for the window to be mapped; a failure and id 0 on timeout.
+    // Waits for vok's window, looked up anew at every call (SDL replaces the
+    // first window it shows); a failure and id 0 on timeout.
     VokWindow window();
     // Whether vok has shown a window at any time so far, also one it has closed since.
     bool windowWasShown();
@@ -107,7 +108,8 @@ public:
 
     // Real input through xdotool; positions in window coordinates, buttons
     // 1 (left), 2 (middle), 3 (right), keys by X keysym name ("a", "Left",
-    // "space", "Return", "F1"). The window is given the focus before the first key.
+    // "space", "Return", "F1"). The window is given the focus before the first
+    // key. Once vok has ended, input goes nowhere and is no failure.
     void moveMouse(int x, int y);
     void pressButton(int button);
     void releaseButton(int button);
