@@ -150,6 +150,35 @@ TEST(DocumentExamples, ThoseNotRunStillLoad) {
         EXPECT_TRUE(loads(example.text)) << example.where << "\n" << example.text;
 }
 
+// An example of a wrong script is followed by the report Vok writes for it, with
+// "⏎" for each line end; the lines of the text block only keep it readable.
+TEST_F(ScriptRun, ErrorExamplesGiveTheReportShown) {
+    std::vector<CodeBlock> blocks = codeBlocks("docs/language.md");
+    int examples = 0;
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        if (blocks[i].tag != "vok-error") continue;
+        ++examples;
+        ASSERT_LT(i + 1, blocks.size()) << blocks[i].where << " has no report after it";
+        ASSERT_EQ(blocks[i + 1].tag, "text") << blocks[i].where << " has no report after it";
+        std::string expected;
+        for (const std::string& line : lines(blocks[i + 1].text)) expected += line;
+        for (size_t at; (at = expected.find("⏎")) != std::string::npos;) expected.replace(at, 3, "\n");
+
+        ASSERT_TRUE(loads(blocks[i].text)) << blocks[i].where;
+        ::testing::internal::CaptureStdout();
+        bool stopped = false;
+        try {
+            callScriptFunction("main");
+        } catch (const ScriptError&) {
+            stopped = true;
+        }
+        std::string report = ::testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(stopped) << blocks[i].where << " runs without an error";
+        EXPECT_EQ(report, expected) << blocks[i].where;
+    }
+    EXPECT_GT(examples, 0);
+}
+
 TEST_F(ScriptRun, DemoLevelLoadsAndRunsMainWithoutErrors) {
     std::string script = readSourceFile("game/levels/level1/script.txt");
     ASSERT_FALSE(script.empty());
