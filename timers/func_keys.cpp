@@ -12,14 +12,14 @@ int32_t currentKey = 0;
 
 static uint8_t listKey(int32_t code) { return static_cast<uint8_t>(code & 0xff); }
 
+static bool isScannedKey(int32_t code) { return code >= 0 && code < scannedKeyCount; }
+
 // The key's list when its flag is set, else null.
 static FuncKey* boundList(int32_t code) {
     if (!isScannedKey(code) || !keyHasBindings[code]) return nullptr;
     auto entry = funcKeys.find(listKey(code));
     return entry == funcKeys.end() ? nullptr : &entry->second;
 }
-
-bool isScannedKey(int32_t code) { return code >= 0 && code < scannedKeyCount; }
 
 void addKeyBinding(int32_t code, const std::string& name) {
     if (!isScannedKey(code)) return;

@@ -20,8 +20,7 @@ extern bool keyHasBindings[scannedKeyCount];
 // The key code whose binding was called most recently; never reset.
 extern int32_t currentKey;
 
-// True for the codes that have a flag; calls with other codes change nothing.
-bool isScannedKey(int32_t code);
+// Codes outside 0 to 299 have no flag: the three changes below ignore them.
 // Appends a binding to the key's list.
 void addKeyBinding(int32_t code, const std::string& name);
 // Renames every binding of the key named oldName, in place.
