@@ -1,8 +1,9 @@
 -- Draws the demo game's two pictures as uncompressed BMP files:
 --   lua5.4 tools/make_images.lua game
 -- levels/level1/img/peon.bmp: a 15 x 15 peon, 24 bits per pixel.
--- SysPics/select.bmp: a 16 x 16 selection frame, 32 bits per pixel whose
--- inside is fully transparent, so the frame shows only its border.
+-- SysPics/select.bmp: the selection frame, 8 x 8 pixels of one translucent
+-- green at 32 bits per pixel; a plain fill stays even however far the frame
+-- is stretched, where a drawn border would grow thick and blurred.
 
 local function u16(v) return string.pack("<I2", v) end
 local function u32(v) return string.pack("<I4", v) end
@@ -55,7 +56,6 @@ bmp(folder .. "/levels/level1/img/peon.bmp", 15, 15, 3, function(x, y)
   local c = peonColours[peon[y + 1]:sub(x + 1, x + 1)]
   return c[1], c[2], c[3], 255
 end)
-bmp(folder .. "/SysPics/select.bmp", 16, 16, 4, function(x, y)
-  if x == 0 or y == 0 or x == 15 or y == 15 then return 0, 200, 0, 255 end
-  return 0, 0, 0, 0
+bmp(folder .. "/SysPics/select.bmp", 8, 8, 4, function()
+  return 0, 200, 0, 64
 end)
