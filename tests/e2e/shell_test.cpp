@@ -59,3 +59,25 @@ TEST(Shell, AScriptErrorEndsTheRunWithStatusOne) {
         EXPECT_EQ(run.output().find("after"), std::string::npos) << run.output();
     }
 }
+
+// Of the buttons, only a right release sends the selected unit away; a right
+// press and a middle click do nothing.
+TEST(Shell, OnlyTheRightReleaseGivesAMoveOrder) {
+    const Rgb unitColor{30, 30, 220};
+    Game game("int main() { createunit(0, 100, 100); }");
+    game.writeBmp("levels/level1/img/peon.bmp", 15, 15, unitColor);
+    GameRun run = game.start();
+    ASSERT_TRUE(run.waitForColor(107, 107, unitColor));
+    run.moveMouse(107, 107);
+    run.click(1);
+    ASSERT_TRUE(run.waitForOutput("Choosen=1"));
+    run.moveMouse(400, 300);
+    run.click(2);
+    run.pressButton(3);
+    sleepFor(0.3);
+    EXPECT_TRUE(isColor(run.screenshot().pixel(107, 107), unitColor));
+    run.releaseButton(3);
+    EXPECT_TRUE(run.waitForColor(107, 107, white));
+    run.terminate();
+    EXPECT_EQ(run.waitExit(), 0);
+}
