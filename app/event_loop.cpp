@@ -1,5 +1,7 @@
 #include "app/event_loop.h"
 
+#include <SDL.h>
+
 #include "app/app_state.h"
 #include "app/shell.h"
 #include "app/ticks.h"
@@ -7,12 +9,23 @@
 #include "scene/selection.h"
 #include "timers/func_keys.h"
 
+// Event types by the numbers SDL gives them.
+constexpr Uint32 quitEventType = 256;
+constexpr Uint32 keyDownEventType = 768;
+constexpr Uint32 keyUpEventType = 769;
+constexpr Uint32 mouseMotionEventType = 1024;
+constexpr Uint32 mouseButtonDownEventType = 1025;
+constexpr Uint32 mouseButtonUpEventType = 1026;
+constexpr Uint8 leftButton = 1;
+constexpr Uint8 rightButton = 3;
+
 static void storeMousePosition(int32_t x, int32_t y) {
     mouseX = x;
     mouseY = y;
 }
 
-void handleEvent(const SDL_Event& event, bool& quit) {
+// A quit event sets `quit`; the rest of the queue is still handled.
+static void handleEvent(const SDL_Event& event, bool& quit) {
     if (isTickEvent(event)) {
         runPendingTicks();
         return;
