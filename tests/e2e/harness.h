@@ -69,6 +69,7 @@ struct VokWindow {
 };
 
 // One run of vok, with its own Xvfb. Ending the object kills what still runs.
+// (Not called Run: inside a TEST body that name means testing::Test::Run.)
 class GameRun {
 public:
     explicit GameRun(std::unique_ptr<RunState> state);
