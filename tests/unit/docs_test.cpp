@@ -16,7 +16,13 @@
 #include "interpreter/errors.h"
 #include "interpreter/loader.h"
 #include "interpreter/statements.h"
+#include "scene/picture.h"
+#include "scene/selection.h"
+#include "scene/text.h"
 #include "scene/unit.h"
+#include "script_run.h"
+#include "timers/func_keys.h"
+#include "timers/script_timers.h"
 
 namespace {
 
@@ -78,22 +84,39 @@ std::vector<CodeBlock> scriptExamples(const std::string& tag) {
 ::testing::AssertionResult loadsAndRunsMain(const std::string& script) {
     ::testing::AssertionResult loaded = loads(script);
     if (!loaded) return loaded;
-    try {
-        callScriptFunction("main");
-    } catch (const ScriptError& error) {
-        return ::testing::AssertionFailure() << "main() stops with error " << error.code << ", "
-                                             << errorMessages[error.code];
-    }
+    ScriptRun run = runScript(script);
+    if (run.errorCode != -1)
+        return ::testing::AssertionFailure() << "main() stops with error " << run.errorCode << ", "
+                                             << errorMessages[run.errorCode] << ":" << run.output;
+    if (run.exitStatus != -1)
+        return ::testing::AssertionFailure() << "the program ends with status " << run.exitStatus << ":"
+                                             << run.output;
     return ::testing::AssertionSuccess();
 }
 
-// A script's main() runs in the world that start-up makes: the one unit type
-// exists.
-class ScriptRun : public ::testing::Test {
+// A script's main() runs in the world that start-up makes, where the one unit
+// type exists. What the scripts leave behind is cleared, so that no timer or key
+// binding of theirs runs in a later test.
+class DocumentScripts : public ::testing::Test {
 protected:
     void SetUp() override {
-        unitTypes.clear();
+        clearScene();
         setupUnitTypes();
+    }
+    void TearDown() override { clearScene(); }
+    static void clearScene() {
+        scriptTimers.clear();
+        nextTimerId = lastTimerId = currentTimerId = 0;
+        funcKeys.clear();
+        std::fill(std::begin(keyHasBindings), std::end(keyHasBindings), false);
+        currentKey = 0;
+        gameTexts.clear();
+        lastTextId = nextTextId = 0;
+        selectedUnits.clear();
+        units.clear();
+        lastUnitId = nextUnitId = 0;
+        unitTypes.clear();
+        scriptPictures.clear();
     }
 };
 
@@ -137,7 +160,7 @@ TEST(BuiltinReference, DescribesEveryBuiltinOnceWithAnExample) {
     EXPECT_EQ(sections.size(), tableNames().size());
 }
 
-TEST_F(ScriptRun, DocumentExamplesRunTheirMainWithoutErrors) {
+TEST_F(DocumentScripts, DocumentExamplesRunTheirMainWithoutErrors) {
     std::vector<CodeBlock> examples = scriptExamples("vok");
     ASSERT_FALSE(examples.empty());
     for (const CodeBlock& example : examples)
@@ -152,7 +175,7 @@ TEST(DocumentExamples, ThoseNotRunStillLoad) {
 
 // An example of a wrong script is followed by the report Vok writes for it, with
 // "⏎" for each line end; the lines of the text block only keep it readable.
-TEST_F(ScriptRun, ErrorExamplesGiveTheReportShown) {
+TEST_F(DocumentScripts, ErrorExamplesGiveTheReportShown) {
     std::vector<CodeBlock> blocks = codeBlocks("docs/language.md");
     int examples = 0;
     for (size_t i = 0; i < blocks.size(); ++i) {
@@ -164,22 +187,15 @@ TEST_F(ScriptRun, ErrorExamplesGiveTheReportShown) {
         for (const std::string& line : lines(blocks[i + 1].text)) expected += line;
         for (size_t at; (at = expected.find("⏎")) != std::string::npos;) expected.replace(at, 3, "\n");
 
-        ASSERT_TRUE(loads(blocks[i].text)) << blocks[i].where;
-        ::testing::internal::CaptureStdout();
-        bool stopped = false;
-        try {
-            callScriptFunction("main");
-        } catch (const ScriptError&) {
-            stopped = true;
-        }
-        std::string report = ::testing::internal::GetCapturedStdout();
-        EXPECT_TRUE(stopped) << blocks[i].where << " runs without an error";
-        EXPECT_EQ(report, expected) << blocks[i].where;
+        ScriptRun run = runScript(blocks[i].text);
+        EXPECT_TRUE(run.loaded) << blocks[i].where;
+        EXPECT_NE(run.errorCode, -1) << blocks[i].where << " runs without an error";
+        EXPECT_EQ(run.output, expected) << blocks[i].where;
     }
     EXPECT_GT(examples, 0);
 }
 
-TEST_F(ScriptRun, DemoLevelLoadsAndRunsMainWithoutErrors) {
+TEST_F(DocumentScripts, DemoLevelLoadsAndRunsMainWithoutErrors) {
     std::string script = readSourceFile("game/levels/level1/script.txt");
     ASSERT_FALSE(script.empty());
     EXPECT_TRUE(loadsAndRunsMain(script));
