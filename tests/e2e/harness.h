@@ -37,8 +37,8 @@ constexpr int defaultColorTolerance = 8;
 
 constexpr double defaultTimeout = 10.0;  // seconds
 // A key hold long enough for the key scan to see the key held, short enough to
-// stay clear of the X server's auto-repeat.
-constexpr double defaultKeyHold = 0.15;
+// stay clear of the X server's auto-repeat (about 0.5 s), also on a loaded machine.
+constexpr double defaultKeyHold = 0.25;
 
 void sleepFor(double seconds);
 

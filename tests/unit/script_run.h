@@ -2,6 +2,7 @@
 // main()), with a given standard input, and tells what it wrote and how it ended.
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -26,7 +27,8 @@ struct ProcessEnded {
 
 // Standard input becomes a file holding exactly `input`.
 inline void feedStandardInput(const std::string& input) {
-    std::string path = testing::TempDir() + "vok_unit_stdin";
+    // One file per process: ctest runs many test processes at once.
+    std::string path = testing::TempDir() + "vok_unit_stdin_" + std::to_string(getpid());
     std::FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr);
     std::fwrite(input.data(), 1, input.size(), file);
