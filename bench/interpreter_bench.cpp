@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -30,7 +31,7 @@ struct ProgramCounts {
 
 std::map<std::string, ProgramCounts> programCounts;
 
-// Nanoseconds per item (per token for Lex/), by benchmark name, as reported.
+// Nanoseconds per item (per token for Lex/), by benchmark name.
 std::map<std::string, double> nanosecondsPerItem;
 
 bool readProgramCounts() {
@@ -115,8 +116,11 @@ public:
         for (const Run& run : runs) {
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
             auto rate = run.counters.find("items_per_second");
-            if (rate != run.counters.end() && rate->second > 0)
-                nanosecondsPerItem[run.run_name.function_name] = 1e9 / rate->second;
+            if (rate == run.counters.end() || rate->second <= 0) continue;
+            // Of repeated runs the fastest, the one least disturbed by the machine.
+            double nanoseconds = 1e9 / rate->second;
+            auto [kept, added] = nanosecondsPerItem.emplace(run.run_name.function_name, nanoseconds);
+            if (!added) kept->second = std::min(kept->second, nanoseconds);
         }
         BenchReporter::ReportRuns(runs);
     }

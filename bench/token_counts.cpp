@@ -4,8 +4,9 @@
 // the counting.
 //
 // Prints one line per program: name, token reads per item, tokens per item
-// (reads that take up a put-back token again do not count: this is reading
-// each token of the pass once), and bytes of text those tokens cover per item.
+// (a read that takes up a token again does not count: one right after a
+// put-back, or one from where the read before started; this is reading each
+// token of the pass once), and bytes of text those tokens cover per item.
 
 #include <cstdio>
 
@@ -20,15 +21,17 @@ struct TokenCount {
 };
 
 static TokenCount counted;
-static const char* putBackAt = nullptr;  // where the last put-back left programPos
+static const char* putBackAt = nullptr;     // where the last put-back left programPos
+static const char* lastReadFrom = nullptr;  // where the last read started
 
 extern "C" TokenKind __real__Z9readTokenv();
 extern "C" void __real__Z12putBackTokenv();
 
 extern "C" TokenKind __wrap__Z9readTokenv() {
     const char* before = programPos;
-    bool again = before == putBackAt;
+    bool again = before == putBackAt || before == lastReadFrom;
     putBackAt = nullptr;
+    lastReadFrom = before;
     TokenKind kind = __real__Z9readTokenv();
     ++counted.reads;
     if (!again) {
@@ -45,7 +48,7 @@ extern "C" void __wrap__Z12putBackTokenv() {
 
 static TokenCount countRun(int32_t n) {
     counted = {};
-    putBackAt = nullptr;
+    putBackAt = lastReadFrom = nullptr;
     runBenchProgram(n);
     return counted;
 }

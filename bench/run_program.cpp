@@ -1,0 +1,52 @@
+// bench/run_program.cpp: runs one benchmark program once, or reads one program's
+// text through the lexer a number of times, and prints how many items or tokens
+// that was. bench/instructions.sh runs it under valgrind to count instructions
+// per item and per token: figures that a busy machine does not disturb, unlike
+// the times of the benchmarks.
+//
+//   vok_run_program <program> <n>       runs the program with that n
+//   vok_run_program --lex <file> <passes>  reads programs/<file> that many times
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "bench/bench_programs.h"
+#include "interpreter/errors.h"
+#include "interpreter/lexer.h"
+#include "interpreter/loader.h"
+
+static int lex(const char* fileName, long passes) {
+    if (!loadScriptText(readProgramFile(fileName))) return 1;
+    long tokens = 0;
+    for (long pass = 0; pass < passes; ++pass) {
+        programPos = programStart;
+        while (readToken(), keywordCode != EndOfText) ++tokens;
+    }
+    std::printf("%ld\n", tokens);
+    return 0;
+}
+
+static int run(const char* name, long n) {
+    for (const BenchProgram& program : benchPrograms) {
+        if (std::strcmp(program.name, name) != 0) continue;
+        if (!loadBenchProgram(program)) return 1;
+        try {
+            runBenchProgram(static_cast<int32_t>(n));
+        } catch (const ScriptError&) {
+            return 1;
+        }
+        std::printf("%.0f\n", program.items(n));
+        return 0;
+    }
+    std::fprintf(stderr, "no program %s\n", name);
+    return 1;
+}
+
+int main(int argc, char** argv) {
+    if (argc == 4 && std::strcmp(argv[1], "--lex") == 0) return lex(argv[2], std::atol(argv[3]));
+    if (argc == 3) return run(argv[1], std::atol(argv[2]));
+    std::fprintf(stderr, "usage: %s <program> <n> | --lex <file> <passes>\n", argv[0]);
+    return 1;
+}
