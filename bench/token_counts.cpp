@@ -1,5 +1,5 @@
 // bench/token_counts.cpp: counts what each benchmark program reads per item of
-// work. Linked with the lexer's two entry points wrapped (see CMakeLists.txt),
+// work. Linked with the lexer's entry points wrapped (see CMakeLists.txt),
 // so the interpreter itself runs unchanged; the timed benchmarks never carry
 // the counting.
 //
@@ -25,14 +25,16 @@ static const char* putBackAt = nullptr;     // where the last put-back left prog
 static const char* lastReadFrom = nullptr;  // where the last read started
 
 extern "C" TokenKind __real__Z9readTokenv();
+extern "C" TokenKind __real__Z13passOverTokenv();
 extern "C" void __real__Z12putBackTokenv();
 
-extern "C" TokenKind __wrap__Z9readTokenv() {
+// One read through either entry point that reads a token.
+static TokenKind countRead(TokenKind (*read)()) {
     const char* before = programPos;
     bool again = before == putBackAt || before == lastReadFrom;
     putBackAt = nullptr;
     lastReadFrom = before;
-    TokenKind kind = __real__Z9readTokenv();
+    TokenKind kind = read();
     ++counted.reads;
     if (!again) {
         ++counted.tokens;
@@ -40,6 +42,11 @@ extern "C" TokenKind __wrap__Z9readTokenv() {
     }
     return kind;
 }
+
+extern "C" TokenKind __wrap__Z9readTokenv() { return countRead(__real__Z9readTokenv); }
+// Readers that pass over text read through this one; inside the lexer it
+// calls readToken directly, so each counts once.
+extern "C" TokenKind __wrap__Z13passOverTokenv() { return countRead(__real__Z13passOverTokenv); }
 
 extern "C" void __wrap__Z12putBackTokenv() {
     __real__Z12putBackTokenv();
