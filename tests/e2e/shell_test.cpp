@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "harness.h"
 
 TEST(Shell, OpensTheWhiteVokWindowAndEndsWithStatusZeroOnQuit) {
@@ -17,13 +19,22 @@ TEST(Shell, OpensTheWhiteVokWindowAndEndsWithStatusZeroOnQuit) {
     EXPECT_EQ(run.output(), "");
 }
 
-TEST(Shell, MissingFontStopsStartUpWithStatusOne) {
-    Game game("int main() { }");
-    game.removeFile("arial.ttf");
-    GameRun run = game.start();
-    EXPECT_EQ(run.waitExit(), 1);
-    EXPECT_EQ(run.output(), "Cant load arial.ttf font!\nCant load font!\nFailed to initialize!");
-    EXPECT_FALSE(run.windowWasShown());
+// A failing start-up step prints its message, then the failure, and stops
+// before the window: the font is opened first; SDL refuses the filtering hint
+// when the environment has set it already.
+TEST(Shell, AFailingStartUpStepStopsBeforeTheWindowWithStatusOne) {
+    struct Case { const char* removedFile; bool hintSetInEnvironment; const char* output; };
+    for (Case c : {Case{"arial.ttf", false, "Cant load arial.ttf font!\nCant load font!\nFailed to initialize!"},
+                   {nullptr, true, "\nWarning: Linear texture filtering not enabled!\nFailed to initialize!"}}) {
+        Game game("int main() { print(\"main\"); }");
+        if (c.removedFile) game.removeFile(c.removedFile);
+        if (c.hintSetInEnvironment) setenv("SDL_RENDER_SCALE_QUALITY", "0", 1);
+        GameRun run = game.start();
+        unsetenv("SDL_RENDER_SCALE_QUALITY");
+        EXPECT_EQ(run.waitExit(), 1) << c.output;
+        EXPECT_EQ(run.output(), c.output);
+        EXPECT_FALSE(run.windowWasShown()) << c.output;
+    }
 }
 
 TEST(Shell, MissingScriptFailsTheLoadAfterTheWindowWasMade) {
