@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <string>
 
 #include "harness.h"
 
@@ -19,21 +20,46 @@ TEST(Shell, OpensTheWhiteVokWindowAndEndsWithStatusZeroOnQuit) {
     EXPECT_EQ(run.output(), "");
 }
 
-// A failing start-up step prints its message, then the failure, and stops
-// before the window: the font is opened first; SDL refuses the filtering hint
-// when the environment has set it already.
+// A failing start-up step prints its message (with SDL's error text where the
+// step reports one), then the failure, and the steps after it are not tried:
+// the font is opened before SDL starts, and nothing shows on the display. SDL
+// refuses the filtering hint when the environment has set it already; its
+// dummy video driver makes a window but has no second render driver.
 TEST(Shell, AFailingStartUpStepStopsBeforeTheWindowWithStatusOne) {
-    struct Case { const char* removedFile; bool hintSetInEnvironment; const char* output; };
-    for (Case c : {Case{"arial.ttf", false, "Cant load arial.ttf font!\nCant load font!\nFailed to initialize!"},
-                   {nullptr, true, "\nWarning: Linear texture filtering not enabled!\nFailed to initialize!"}}) {
+    struct Case {
+        const char* removedFile;
+        const char* variable;  // an SDL setting in the environment
+        const char* value;
+        std::string message;   // the output up to SDL's error text
+        std::string end;       // the output after it
+    };
+    const Case cases[] = {
+        {"arial.ttf", nullptr, nullptr, "Cant load arial.ttf font!\nCant load font!", "\nFailed to initialize!"},
+        {"arial.ttf", "SDL_VIDEODRIVER", "none", "Cant load arial.ttf font!\nCant load font!",
+         "\nFailed to initialize!"},
+        {nullptr, "SDL_VIDEODRIVER", "none", "SDL could not initialize! SDL_Error: ", "\n\nFailed to initialize!"},
+        {nullptr, "SDL_RENDER_SCALE_QUALITY", "0", "\nWarning: Linear texture filtering not enabled!",
+         "\nFailed to initialize!"},
+        {nullptr, "SDL_VIDEODRIVER", "dummy", "\nRender is not loaded! SDL_Error: ", "\nFailed to initialize!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
         Game game("int main() { print(\"main\"); }");
         if (c.removedFile) game.removeFile(c.removedFile);
-        if (c.hintSetInEnvironment) setenv("SDL_RENDER_SCALE_QUALITY", "0", 1);
+        if (c.variable) setenv(c.variable, c.value, 1);
         GameRun run = game.start();
-        unsetenv("SDL_RENDER_SCALE_QUALITY");
-        EXPECT_EQ(run.waitExit(), 1) << c.output;
-        EXPECT_EQ(run.output(), c.output);
-        EXPECT_FALSE(run.windowWasShown()) << c.output;
+        if (c.variable) unsetenv(c.variable);
+        EXPECT_EQ(run.waitExit(), 1);
+        const std::string output = run.output();
+        const bool sdlErrorFollows = c.message.back() == ' ';
+        if (sdlErrorFollows) {
+            ASSERT_GT(output.size(), c.message.size() + c.end.size()) << output;
+            EXPECT_EQ(output.substr(0, c.message.size()), c.message) << output;
+            EXPECT_EQ(output.substr(output.size() - c.end.size()), c.end) << output;
+        } else {
+            EXPECT_EQ(output, c.message + c.end);
+        }
+        EXPECT_FALSE(run.windowWasShown());
     }
 }
 
