@@ -136,6 +136,9 @@ TEST(ConsoleBuiltins, Errors) {
         {"x = print(1) + 1;", ErrorSemicolon, "1"},
         {"x = puts(\"A\") + 1;", ErrorSemicolon, "A\n"},
         {"print(\"A\")\r\n\r\n;", ErrorSemicolon, "\nA"},
+        // With no ")" left in the text, getche and getnum stop at its end.
+        {"x = getche(;", ErrorSemicolon, ""},
+        {"x = getnum(;", ErrorSemicolon, ""},
     });
 }
 
