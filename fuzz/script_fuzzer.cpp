@@ -29,7 +29,7 @@ namespace {
 
 // Statements one input may run over all its script runs together: enough for
 // real loops, few enough that a script's own endless loop ends in milliseconds.
-constexpr uint64_t statementsPerInput = 20000;
+constexpr uint64_t statementsPerInput = 2000;
 constexpr int ticksPerInput = 3;
 
 // How end, a missing function and exitgame leave a run here instead of ending
