@@ -12,7 +12,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 output=$(realpath -m "${2:-$root/docs/demo.png}")
-settle=${VOK_SCREENSHOT_DELAY:-1}
+settle=${VOK_SCREENSHOT_DELAY:-1.5}
 
 vok=$build/app/vok
 game=$build/game
