@@ -24,10 +24,16 @@ static void storeMousePosition(int32_t x, int32_t y) {
     mouseY = y;
 }
 
-// A quit event sets `quit`; the rest of the queue is still handled.
-static void handleEvent(const SDL_Event& event, bool& quit) {
+// A quit event sets `quit`; the rest of the queue is still handled. Ticks run at
+// the first tick event of a pass only (`ticksRan`): ticks that come due while
+// they run wait for the next pass, so the queue empties and the frame is drawn.
+static void handleEvent(const SDL_Event& event, bool& quit, bool& ticksRan) {
     if (isTickEvent(event)) {
-        runPendingTicks();
+        if (ticksRan)
+            deferTicks();
+        else
+            runPendingTicks();
+        ticksRan = true;
         return;
     }
     switch (event.type) {
@@ -60,7 +66,8 @@ void runEventLoop() {
     SDL_Event event;
     bool quit = false;
     while (!quit) {
-        while (SDL_PollEvent(&event)) handleEvent(event, quit);
+        bool ticksRan = false;
+        while (SDL_PollEvent(&event)) handleEvent(event, quit, ticksRan);
         renderFrame();
         // Whatever the pass printed reaches a piped standard output now.
         consoleFlush();

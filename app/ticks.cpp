@@ -50,20 +50,28 @@ void stopTickTimers() {
 
 bool isTickEvent(const SDL_Event& event) { return event.type == tickEventType; }
 
+// Runs the ticks of one kind from ticksRun up to due, in order, until the budget
+// is spent.
+static void runDueTicks(uint64_t& ticksRun, uint64_t due, void (*tick)()) {
+    const Uint64 start = SDL_GetTicks64();
+    while (ticksRun < due) {
+        ++ticksRun;
+        tick();
+        if (SDL_GetTicks64() - start >= tickRunBudget) return;
+    }
+}
+
 void runPendingTicks() {
     // Cleared before the counts are read: a period recorded from here on posts a
-    // new event, so it is run now or by that event, never lost.
+    // new event, so it is run now or by that event, never lost; so are the ticks
+    // that the budget leaves due.
     tickEventPending.store(false);
     const uint64_t scriptDue = scriptPeriods.load();
     const uint64_t unitDue = unitPeriods.load();
-    while (scriptTicksRun < scriptDue) {
-        ++scriptTicksRun;
-        tickScriptTimers();
-    }
-    while (unitTicksRun < unitDue) {
-        ++unitTicksRun;
-        tickUnits();
-    }
+    runDueTicks(scriptTicksRun, scriptDue, tickScriptTimers);
+    runDueTicks(unitTicksRun, unitDue, tickUnits);
 }
+
+void deferTicks() { tickEventPending.store(false); }
 
 TickCounts tickCounts() { return {scriptPeriods.load(), scriptTicksRun, unitPeriods.load(), unitTicksRun}; }

@@ -1,6 +1,6 @@
 // app/ticks.h: brings the two periodic SDL timers onto the main thread.
 // The timer callbacks only count elapsed periods and post one tick event when
-// none is pending; the main loop, taking that event, runs every counted tick in
+// none is pending; the main loop, taking that event, runs the counted ticks in
 // order. So no tick overlaps an event, a frame or another tick, and script code
 // run by a tick may touch the window and the renderer.
 #pragma once
@@ -25,6 +25,15 @@ void startTickTimers();
 // Removes both timers; a no-op for a timer that was never added.
 void stopTickTimers();
 bool isTickEvent(const SDL_Event& event);
-// Runs every period recorded so far: the script ticks, then the unit ticks.
+// A run of ticks of one kind stops once it has taken this long; the ticks still
+// due wait for the next tick event. So timer functions slower than their tick
+// delay the game's timers, never its events and frames.
+constexpr Uint64 tickRunBudget = 50;  // ms
+
+// Runs the periods recorded so far, oldest first: the script ticks, then the
+// unit ticks, each within tickRunBudget (at least one tick of each that is due).
 void runPendingTicks();
+// For a tick event taken when the pass has run its ticks already: they wait for
+// the event that the next period posts.
+void deferTicks();
 TickCounts tickCounts();

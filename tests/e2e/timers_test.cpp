@@ -59,3 +59,24 @@ TEST(Timers, AFunctionThatIsNotThereEndsTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A timer whose function takes longer than the 1 ms between ticks: ticks come
+// due faster than they run, yet frames are still drawn and a quit still ends
+// the game.
+TEST(Timers, ATimerSlowerThanTheTickStillLetsTheGameDrawAndQuit) {
+    const Rgb red{255, 0, 0};
+    Game game(
+        "int n;"
+        "int busy() { int i; i = 0; while (i < 20000) { i = i + 1; } n = n + 1;"
+        " if (n == 20) { showimage(0, 1); } }"
+        "int main() { loadimage(\"red.bmp\"); changesizeimage(0, 640, 480); createtimer(0, 0, busy); }");
+    game.writeBmp("levels/level1/red.bmp", 8, 8, red);
+    GameRun run = game.start();
+    EXPECT_TRUE(run.waitForColor(320, 240, red));
+    run.terminate();
+    EXPECT_EQ(run.waitExit(), 0);
+}
+
+}  // namespace
