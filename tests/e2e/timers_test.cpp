@@ -58,10 +58,6 @@ TEST(Timers, AFunctionThatIsNotThereEndsTheGame) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // A timer whose function takes longer than the 1 ms between ticks: ticks come
 // due faster than they run, yet frames are still drawn and a quit still ends
 // the game.
