@@ -69,7 +69,7 @@ std::vector<CodeBlock> codeBlocks(const std::string& relativePath) {
 
 std::vector<CodeBlock> scriptExamples(const std::string& tag) {
     std::vector<CodeBlock> examples;
-    for (const char* document : {"docs/builtins.md", "docs/language.md"})
+    for (const char* document : {"README.md", "docs/builtins.md", "docs/language.md"})
         for (const CodeBlock& block : codeBlocks(document))
             if (block.tag == tag) examples.push_back(block);
     return examples;
