@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "app/window_builtins.h"
 #include "interpreter/builtins.h"
@@ -53,8 +55,47 @@ const BuiltinEntry builtinTable[builtinCount + 1] = {
     {"", nullptr},
 };
 
-int findBuiltin(const char* name) {
-    for (int i = 0; builtinTable[i].handler; ++i)
-        if (std::strcmp(builtinTable[i].name, name) == 0) return i;
+namespace {
+
+// Every name an expression reads is looked up here before anything else, so the
+// table is reached through a small hash index instead of a walk over 40 names.
+// The index only narrows the search; the names are still compared byte for byte.
+constexpr size_t builtinSlots = 128;  // a power of two, over three times the entries
+
+size_t slotOf(const char* name, size_t length) {
+    return (length * 37 + static_cast<unsigned char>(name[0]) * 5 + static_cast<unsigned char>(name[length - 1])) &
+           (builtinSlots - 1);
+}
+
+struct BuiltinIndex {
+    int8_t entry[builtinSlots];  // an index into builtinTable, or -1 for a free slot
+    size_t longest;              // no longer name can be a built-in
+};
+
+BuiltinIndex makeBuiltinIndex() {
+    BuiltinIndex index{};
+    std::fill(std::begin(index.entry), std::end(index.entry), int8_t{-1});
+    for (int i = 0; builtinTable[i].handler; ++i) {
+        size_t length = std::strlen(builtinTable[i].name);
+        index.longest = std::max(index.longest, length);
+        size_t slot = slotOf(builtinTable[i].name, length);
+        while (index.entry[slot] >= 0) slot = (slot + 1) & (builtinSlots - 1);
+        index.entry[slot] = static_cast<int8_t>(i);
+    }
+    return index;
+}
+
+const BuiltinIndex builtinIndex = makeBuiltinIndex();
+
+}  // namespace
+
+int findBuiltin(const char* name) { return findBuiltin(name, std::strlen(name)); }
+
+int findBuiltin(const char* name, size_t length) {
+    if (length == 0 || length > builtinIndex.longest) return -1;
+    for (size_t slot = slotOf(name, length); builtinIndex.entry[slot] >= 0; slot = (slot + 1) & (builtinSlots - 1)) {
+        int entry = builtinIndex.entry[slot];
+        if (std::strcmp(builtinTable[entry].name, name) == 0) return entry;
+    }
     return -1;
 }

@@ -1,6 +1,7 @@
 // interpreter/builtins.h: the table of the 40 built-in functions and the helpers
 // with which a handler reads its own arguments from the script text.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -16,6 +17,7 @@ extern const BuiltinEntry builtinTable[builtinCount + 1];  // ended by an empty 
 
 // The index of the entry with that name, byte for byte, or -1.
 int findBuiltin(const char* name);
+int findBuiltin(const char* name, size_t length);  // length: the name's strlen
 
 void openArguments();          // reads "(", else error 12
 int32_t intArgument();         // one integer expression

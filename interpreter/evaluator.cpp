@@ -161,7 +161,7 @@ void evalParenthesized(int32_t& result) {
 void evalOperand(int32_t& result) {
     switch (tokenKind) {
     case TokenKind::Name: {
-        int builtin = findBuiltin(tokenText);
+        int builtin = findBuiltin(tokenText, tokenLength);
         if (builtin >= 0) {
             NestingGuard call;  // a built-in's arguments are expressions again
             result = builtinTable[builtin].handler();
