@@ -11,16 +11,18 @@
 
 namespace {
 
-bool sameName(const char* recordName, const char* name) {
-    return recordName[0] == name[0] && recordName[0] != '\0' && std::strcmp(recordName + 1, name + 1) == 0;
+// A record with an empty name (an unused global, an argument not yet named)
+// matches nothing.
+bool namesVariable(const char* recordName, const char* name) {
+    return recordName[0] != '\0' && sameName(recordName, name);
 }
 
 VarRecord* findVariable(const char* name) {
     if (callDepth > 0)
         for (int32_t i = localTop - 1; i >= callFrames[callDepth - 1]; --i)
-            if (sameName(localVariables[i].name, name)) return &localVariables[i];
+            if (namesVariable(localVariables[i].name, name)) return &localVariables[i];
     for (VarRecord& variable : globalVariables)
-        if (sameName(variable.name, name)) return &variable;
+        if (namesVariable(variable.name, name)) return &variable;
     return nullptr;
 }
 

@@ -142,6 +142,6 @@ void declareGlobalVariables() {
 
 const char* findFunctionStart(const char* name) {
     for (const FuncRecord& function : functionTable)
-        if (function.name[0] == name[0] && std::strcmp(function.name, name) == 0) return function.start;
+        if (sameName(function.name, name)) return function.start;
     return nullptr;
 }

@@ -20,6 +20,15 @@ struct VarRecord {
     int32_t value;
 };
 
+// Whether two names are equal byte for byte. Inline, since the names of the
+// tables are short and looked up for every name an expression reads: a call of
+// strcmp would cost more than the comparison.
+inline bool sameName(const char* a, const char* b) {
+    for (; *a == *b; ++a, ++b)
+        if (*a == '\0') return true;
+    return false;
+}
+
 extern std::vector<FuncRecord> functionTable;
 extern std::vector<VarRecord> globalVariables;
 
