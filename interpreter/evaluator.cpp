@@ -32,6 +32,11 @@ VarRecord& existingVariable(const char* name) {
     return *variable;
 }
 
+// The variable of the name that evalAssignment has just made the current token
+// again. The levels below pass that token straight down to evalOperand, which
+// takes the record from here instead of searching for the name a second time.
+VarRecord* restoredNameVariable = nullptr;
+
 int32_t wrap(uint32_t value) { return static_cast<int32_t>(value); }
 uint32_t bits(int32_t value) { return static_cast<uint32_t>(value); }
 
@@ -83,23 +88,28 @@ void evaluateExpression(int32_t& result) {
 }
 
 void evalAssignment(int32_t& result) {
-    if (tokenKind == TokenKind::Name && variableExists(tokenText)) {
-        char name[maxTokenLength + 1];
-        size_t nameLength = tokenLength;
-        std::memcpy(name, tokenText, nameLength + 1);
-        readToken();
-        if (tokenIs('=')) {
-            NestingGuard chain;  // each "=" of a chain is one more level of recursion
+    if (tokenKind == TokenKind::Name) {
+        if (VarRecord* variable = findVariable(tokenText)) {
+            char name[maxTokenLength + 1];
+            size_t nameLength = tokenLength;
+            std::memcpy(name, tokenText, nameLength + 1);
             readToken();
-            evalAssignment(result);
-            storeVariable(name, result);
-            return;
+            if (tokenIs('=')) {
+                NestingGuard chain;  // each "=" of a chain is one more level of recursion
+                readToken();
+                evalAssignment(result);
+                // The right side declares nothing and leaves the records where
+                // they were, so the variable found before it is still the one.
+                variable->value = result;
+                return;
+            }
+            putBackToken();
+            std::memcpy(tokenText, name, nameLength + 1);
+            tokenLength = nameLength;
+            tokenKind = TokenKind::Name;
+            keywordCode = KeywordNone;
+            restoredNameVariable = variable;
         }
-        putBackToken();
-        std::memcpy(tokenText, name, nameLength + 1);
-        tokenLength = nameLength;
-        tokenKind = TokenKind::Name;
-        keywordCode = KeywordNone;
     }
     evalRelational(result);
 }
@@ -163,6 +173,8 @@ void evalParenthesized(int32_t& result) {
 void evalOperand(int32_t& result) {
     switch (tokenKind) {
     case TokenKind::Name: {
+        VarRecord* variable = restoredNameVariable;
+        restoredNameVariable = nullptr;
         int builtin = findBuiltin(tokenText, tokenLength);
         if (builtin >= 0) {
             NestingGuard call;  // a built-in's arguments are expressions again
@@ -171,7 +183,7 @@ void evalOperand(int32_t& result) {
             callUserFunction();
             result = returnValue;
         } else {
-            result = readVariable(tokenText);
+            result = variable ? variable->value : readVariable(tokenText);
         }
         readToken();
         return;
