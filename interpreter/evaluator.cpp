@@ -179,8 +179,8 @@ void evalOperand(int32_t& result) {
         if (builtin >= 0) {
             NestingGuard call;  // a built-in's arguments are expressions again
             result = builtinTable[builtin].handler();
-        } else if (findFunctionStart(tokenText)) {
-            callUserFunction();
+        } else if (const char* start = findFunctionStart(tokenText)) {
+            callFunctionAt(start);
             result = returnValue;
         } else {
             result = variable ? variable->value : readVariable(tokenText);

@@ -264,9 +264,10 @@ void bindParameters() {
     }
 }
 
-void callUserFunction() {
+void callUserFunction() { callFunctionAt(findFunctionStart(tokenText)); }
+
+void callFunctionAt(const char* start) {
     NestingGuard level;  // bounds calls nested in the arguments of calls
-    const char* start = findFunctionStart(tokenText);
     if (!start) reportError(ErrorNoFunction);
     int32_t base = localTop;
     collectArguments();

@@ -43,6 +43,9 @@ void bindParameters();
 // Calls the script function that tokenText names, with the argument list that
 // follows in the text; its value is left in returnValue.
 void callUserFunction();
+// The same for a function whose start the caller has looked up already (null:
+// there is none).
+void callFunctionAt(const char* start);
 
 // Runs the script function of that name with no arguments; ends the process with
 // status 1 when there is none. A script error leaves it through ScriptError.
