@@ -16,8 +16,9 @@ int32_t intArgument() {
     // blank line before the argument yields; an ordinary token is read again.
     readToken();
     putBackToken();
+    rereadToken();
     int32_t value = 0;
-    evaluateExpression(value);
+    evaluateCurrentExpression(value);
     return value;
 }
 

@@ -78,6 +78,20 @@ int32_t divide(char op, int32_t left, int32_t right) {
 
 void evaluateExpression(int32_t& result) {
     readToken();
+    evaluateCurrentExpression(result);
+}
+
+// A ";" may have been consumed (the expression was only that) or put back (it
+// ended the expression); a plain read is right for both. Any other token was
+// put back.
+void readTokenAfterExpression() {
+    if (tokenIs(';'))
+        readToken();
+    else
+        rereadToken();
+}
+
+void evaluateCurrentExpression(int32_t& result) {
     if (tokenLength == 0) reportError(ErrorNoExpression);
     if (tokenIs(';')) {
         result = 0;

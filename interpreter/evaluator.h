@@ -11,6 +11,12 @@
 // Reads one expression at programPos. The token that ended it is current and put
 // back, except for an expression that is only ";", which is consumed and gives 0.
 void evaluateExpression(int32_t& result);
+// The same, with the expression's first token already read and current.
+void evaluateCurrentExpression(int32_t& result);
+// Reads the token after an expression just evaluated, as readToken would: the
+// one that ended it and was put back, or after an expression that was only ";"
+// the token after that ";".
+void readTokenAfterExpression();
 
 // The levels, from the lowest precedence to the highest.
 void evalAssignment(int32_t& result);      // "=", right to left, onto a variable

@@ -245,6 +245,13 @@ void putBackToken() {
     else programPos = programStart;
 }
 
+void rereadToken() {
+    if (tokenLength > 0 && tokenKind != TokenKind::String)
+        programPos += tokenLength;
+    else
+        readToken();
+}
+
 int8_t findKeyword(char* text) {
     for (char* c = text; *c; ++c) *c = lowerCase(*c);
     return lookUpKeyword(text);

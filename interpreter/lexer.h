@@ -58,6 +58,11 @@ void setProgramText(const char* text, size_t length);
 TokenKind readToken();
 // Moves programPos back by tokenLength; the token state stays as it is.
 void putBackToken();
+// Reads the token that putBackToken has just put back again, exactly as
+// readToken would. Only right after putBackToken: a token whose text is as long
+// as its source (not empty, not a string literal) is then simply passed again,
+// since the token state still holds it.
+void rereadToken();
 // Turns `text` to lower case in place and gives its keyword code, or 0.
 int8_t findKeyword(char* text);
 bool isDelimiterChar(unsigned char byte);

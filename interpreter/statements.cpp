@@ -37,16 +37,24 @@ static void nameRecord(VarRecord& record) {
     std::memcpy(record.name, tokenText, tokenLength + 1);
 }
 
-void runBlock() {
+// runBlock, for a body that starts with the token that ended the expression
+// just evaluated (the condition of an if or a while) when afterExpression is set.
+static void runStatements(bool afterExpression) {
     NestingGuard level;  // bounds bodies without braces nested in each other
     bool inBlock = false;
     do {
-        readToken();
+        if (afterExpression) {
+            readTokenAfterExpression();
+            afterExpression = false;
+        } else {
+            readToken();
+        }
         if (tokenKind == TokenKind::Name) {
-            putBackToken();
             int32_t value = 0;
-            evaluateExpression(value);
+            evaluateCurrentExpression(value);
             if (!tokenIs(';')) reportError(ErrorSemicolon);
+            // The ";" was put back; in a block the next statement begins after it.
+            if (inBlock) rereadToken();
         } else if (isToken(TokenKind::Brace, '{')) {
             inBlock = true;  // a "{" inside the block opens no level of its own
         } else if (isToken(TokenKind::Brace, '}')) {
@@ -78,11 +86,13 @@ void runBlock() {
     } while (keywordCode != EndOfText && inBlock);
 }
 
+void runBlock() { runStatements(false); }
+
 void runIf() {
     int32_t condition = 0;
     evaluateExpression(condition);
     if (condition != 0) {
-        runBlock();
+        runStatements(true);
         return;
     }
     skipBlock();
@@ -94,24 +104,20 @@ void runIf() {
 }
 
 void runWhile() {
-    putBackToken();
-    const char* keyword = programPos;
-    readToken();
+    const char* keyword = programPos - tokenLength;  // where putting it back would leave us
     int32_t condition = 0;
     evaluateExpression(condition);
     if (condition == 0) {
         skipBlock();
         return;
     }
-    runBlock();
+    runStatements(true);
     // The block around reads the while again as its next statement: the next pass.
     programPos = keyword;
 }
 
 void runDo() {
-    putBackToken();
-    const char* keyword = programPos;
-    readToken();
+    const char* keyword = programPos - tokenLength;  // where putting it back would leave us
     runBlock();
     if (returning) return;
     readToken();
@@ -125,14 +131,12 @@ void runDo() {
 // A clause that is only ";" is consumed whole by evaluateExpression; any other
 // leaves its ";" put back, so that one is read here.
 static int32_t evaluateClause() {
-    const char* clauseStart = programPos;
     readToken();
     bool empty = tokenIs(';');
-    programPos = clauseStart;
     int32_t value = 0;
-    evaluateExpression(value);
+    evaluateCurrentExpression(value);
     if (!tokenIs(';')) reportError(ErrorSemicolon);
-    if (!empty) readToken();
+    if (!empty) rereadToken();
     return value;
 }
 
@@ -213,28 +217,22 @@ int32_t popCallFrame() {
     return callFrames[--callDepth];
 }
 
-// After the "(" of a call: true, with the ")" read, when nothing but white space
-// stands before the ")". Otherwise the text is left as it was for the first
-// argument.
-static bool argumentListIsEmpty() {
-    const char* listStart = programPos;
-    readToken();
-    if (isToken(TokenKind::Punct, ')')) return true;
-    programPos = listStart;
-    return false;
-}
-
 void collectArguments() {
     readToken();
     if (!tokenIs('(')) reportError(ErrorWaitingParenthesis);
     size_t first = argumentValues.size();
-    if (!argumentListIsEmpty()) {
-        do {
+    // Nothing but white space before the ")" is an empty list; any other token
+    // is the first token of the first argument.
+    readToken();
+    if (!isToken(TokenKind::Punct, ')')) {
+        for (;;) {
             int32_t value = 0;
-            evaluateExpression(value);
+            evaluateCurrentExpression(value);
             argumentValues.push_back(value);
-            readToken();  // the "," or ")" that ended the argument
-        } while (tokenIs(','));
+            readTokenAfterExpression();  // the "," or ")" that ended the argument
+            if (!tokenIs(',')) break;
+            readToken();
+        }
     }
     // The last argument goes first, so that the first ends up on top.
     VarRecord record{};
