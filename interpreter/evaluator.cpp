@@ -32,10 +32,51 @@ VarRecord& existingVariable(const char* name) {
     return *variable;
 }
 
-// The variable of the name that evalAssignment has just made the current token
-// again. The levels below pass that token straight down to evalOperand, which
-// takes the record from here instead of searching for the name a second time.
-VarRecord* restoredNameVariable = nullptr;
+// What a name in an expression stands for, in the order in which it is tried:
+// a built-in, a script function, a variable.
+struct NameMeaning {
+    int builtin;           // index in builtinTable, or -1
+    const char* function;  // the function's start, or null
+    VarRecord* variable;   // or null
+};
+
+// The meaning of the name that evalAssignment leaves the current token. The
+// levels below pass that token straight down to evalOperand, which takes the
+// meaning from here instead of looking the name up again.
+NameMeaning currentNameMeaning;
+bool currentNameMeant = false;
+
+// After the name of a variable: whether an assignment follows, with its "="
+// read. Otherwise the name is the current token again, with programPos where
+// reading the token after it and putting that back would have left it.
+bool readAssignment(VarRecord* variable) {
+    const char* next = nextTokenStart();
+    if (next[0] == '=' && next[1] != '=') {
+        readToken();
+        return true;
+    }
+    NameMeaning meaning = {findBuiltin(tokenText, tokenLength), findFunctionStart(tokenText), variable};
+    // A variable only: evalOperand reads the next token before anything else
+    // happens, so that token need not be read here, errors included. Not so
+    // after an empty token (a line end), a string literal or the end of the
+    // text, which put back leave programPos elsewhere than their start.
+    bool onlyVariable = meaning.builtin < 0 && !meaning.function;
+    if (!onlyVariable || *next == '\r' || *next == '\n' || *next == '"' || *next == '\0') {
+        char name[maxTokenLength + 1];
+        size_t nameLength = tokenLength;
+        std::memcpy(name, tokenText, nameLength + 1);
+        readToken();
+        putBackToken();
+        std::memcpy(tokenText, name, nameLength + 1);
+        tokenLength = nameLength;
+        tokenKind = TokenKind::Name;
+        keywordCode = KeywordNone;
+    }
+    // Set after the last read that can fail, so that no abandoned run leaves it.
+    currentNameMeaning = meaning;
+    currentNameMeant = true;
+    return false;
+}
 
 int32_t wrap(uint32_t value) { return static_cast<int32_t>(value); }
 uint32_t bits(int32_t value) { return static_cast<uint32_t>(value); }
@@ -103,26 +144,15 @@ void evaluateCurrentExpression(int32_t& result) {
 
 void evalAssignment(int32_t& result) {
     if (tokenKind == TokenKind::Name) {
-        if (VarRecord* variable = findVariable(tokenText)) {
-            char name[maxTokenLength + 1];
-            size_t nameLength = tokenLength;
-            std::memcpy(name, tokenText, nameLength + 1);
+        VarRecord* variable = findVariable(tokenText);
+        if (variable && readAssignment(variable)) {
+            NestingGuard chain;  // each "=" of a chain is one more level of recursion
             readToken();
-            if (tokenIs('=')) {
-                NestingGuard chain;  // each "=" of a chain is one more level of recursion
-                readToken();
-                evalAssignment(result);
-                // The right side declares nothing and leaves the records where
-                // they were, so the variable found before it is still the one.
-                variable->value = result;
-                return;
-            }
-            putBackToken();
-            std::memcpy(tokenText, name, nameLength + 1);
-            tokenLength = nameLength;
-            tokenKind = TokenKind::Name;
-            keywordCode = KeywordNone;
-            restoredNameVariable = variable;
+            evalAssignment(result);
+            // The right side declares nothing and leaves the records where they
+            // were, so the variable found before it is still the one.
+            variable->value = result;
+            return;
         }
     }
     evalRelational(result);
@@ -187,17 +217,17 @@ void evalParenthesized(int32_t& result) {
 void evalOperand(int32_t& result) {
     switch (tokenKind) {
     case TokenKind::Name: {
-        VarRecord* variable = restoredNameVariable;
-        restoredNameVariable = nullptr;
-        int builtin = findBuiltin(tokenText, tokenLength);
-        if (builtin >= 0) {
+        NameMeaning meaning = currentNameMeaning;
+        if (!currentNameMeant) meaning = {findBuiltin(tokenText, tokenLength), findFunctionStart(tokenText), nullptr};
+        currentNameMeant = false;
+        if (meaning.builtin >= 0) {
             NestingGuard call;  // a built-in's arguments are expressions again
-            result = builtinTable[builtin].handler();
-        } else if (const char* start = findFunctionStart(tokenText)) {
-            callFunctionAt(start);
+            result = builtinTable[meaning.builtin].handler();
+        } else if (meaning.function) {
+            callFunctionAt(meaning.function);
             result = returnValue;
         } else {
-            result = variable ? variable->value : readVariable(tokenText);
+            result = meaning.variable ? meaning.variable->value : readVariable(tokenText);
         }
         readToken();
         return;

@@ -81,7 +81,7 @@ const char* skipBlanks(const char* p) {
 
 // Skips blanks, at most one line end with the blanks after it, and comments,
 // after each of which the same starts over.
-const char* skipToTokenStart(const char* p) {
+[[gnu::always_inline]] inline const char* skipToTokenStart(const char* p) {
     for (;;) {
         p = skipBlanks(p);
         if (*p == '\r') {
@@ -244,6 +244,8 @@ void putBackToken() {
     if (tokenLength <= static_cast<size_t>(programPos - programStart)) programPos -= tokenLength;
     else programPos = programStart;
 }
+
+const char* nextTokenStart() { return skipToTokenStart(programPos); }
 
 void rereadToken() {
     if (tokenLength > 0 && tokenKind != TokenKind::String)

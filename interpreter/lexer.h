@@ -58,6 +58,9 @@ void setProgramText(const char* text, size_t length);
 TokenKind readToken();
 // Moves programPos back by tokenLength; the token state stays as it is.
 void putBackToken();
+// Where the next readToken would begin its token (past blanks, one line end and
+// comments), without reading it.
+const char* nextTokenStart();
 // Reads the token that putBackToken has just put back again, exactly as
 // readToken would. Only right after putBackToken: a token whose text is as long
 // as its source (not empty, not a string literal) is then simply passed again,
