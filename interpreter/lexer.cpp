@@ -20,12 +20,43 @@ struct KeywordEntry {
 };
 
 // Searched in this order; the entry with the empty name ends the table.
-const KeywordEntry keywordTable[] = {
+constexpr KeywordEntry keywordTable[] = {
     {"if", KeywordIf},         {"else", KeywordElse}, {"for", KeywordFor},
     {"do", KeywordDo},         {"while", KeywordWhile}, {"char", KeywordChar},
     {"int", KeywordInt},       {"return", KeywordReturn}, {"end", KeywordEnd},
     {"", KeywordNone},
 };
+
+// Every word read is looked up, so the table is reached through an index by
+// length and first letter, which no two keywords share (checked below): one
+// candidate, compared whole.
+constexpr size_t longestKeyword = 6;
+
+struct KeywordIndex {
+    int8_t entry[longestKeyword + 1][26];  // into keywordTable, or -1
+    bool unique;                           // no two keywords share a slot
+};
+
+constexpr KeywordIndex makeKeywordIndex() {
+    KeywordIndex index{};
+    index.unique = true;
+    for (auto& byLength : index.entry)
+        for (int8_t& entry : byLength) entry = -1;
+    for (int8_t i = 0; keywordTable[i].name[0]; ++i) {
+        size_t length = 0;
+        while (keywordTable[i].name[length]) ++length;
+        if (length > longestKeyword) index.unique = false;
+        else {
+            int8_t& entry = index.entry[length][keywordTable[i].name[0] - 'a'];
+            if (entry >= 0) index.unique = false;
+            entry = i;
+        }
+    }
+    return index;
+}
+
+constexpr KeywordIndex keywordIndex = makeKeywordIndex();
+static_assert(keywordIndex.unique, "each keyword needs a slot of its own");
 
 // What a byte starts when a token begins at it.
 enum StartClass : uint8_t {
@@ -47,10 +78,12 @@ enum StartClass : uint8_t {
 struct ByteTables {
     uint8_t start[256];
     bool delimiter[256];
+    char lower[256];  // A to Z as a to z, every other byte as it is
 };
 
 constexpr ByteTables makeByteTables() {
     ByteTables t{};
+    for (int c = 0; c < 256; ++c) t.lower[c] = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     for (const char* c = " !;,+-<>'/*%^=()\t\r\n"; *c; ++c) t.delimiter[static_cast<unsigned char>(*c)] = true;
     t.delimiter[0] = true;
     for (int c = '0'; c <= '9'; ++c) t.start[c] = StartDigit;
@@ -71,8 +104,6 @@ constexpr ByteTables makeByteTables() {
 constexpr ByteTables byteTables = makeByteTables();
 
 inline unsigned char byteAt(const char* p) { return static_cast<unsigned char>(*p); }
-
-inline char lowerCase(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 const char* skipBlanks(const char* p) {
     while (*p == ' ' || *p == '\t') ++p;
@@ -155,21 +186,24 @@ void readNumber(const char* p) {
     programPos = end;
 }
 
-int8_t lookUpKeyword(const char* text) {
-    for (const KeywordEntry* k = keywordTable; k->name[0]; ++k)
-        if (k->name[0] == text[0] && std::strcmp(k->name + 1, text + 1) == 0) return k->code;
-    return KeywordNone;
+int8_t lookUpKeyword(const char* text, size_t length) {
+    if (length == 0 || length > longestKeyword || text[0] < 'a' || text[0] > 'z') return KeywordNone;
+    int8_t entry = keywordIndex.entry[length][text[0] - 'a'];
+    if (entry < 0 || std::memcmp(keywordTable[entry].name, text, length) != 0) return KeywordNone;
+    return keywordTable[entry].code;
 }
 
+// The bytes up to the first delimiter, lowered as they are copied.
 void readWord(const char* p) {
-    const char* end = wordEnd(p);
-    size_t length = static_cast<size_t>(end - p);
-    if (length > maxTokenLength) failTooLong(p);
-    for (size_t i = 0; i < length; ++i) tokenText[i] = lowerCase(p[i]);
+    size_t length = 0;
+    for (unsigned char c; !byteTables.delimiter[c = byteAt(p + length)]; ++length) {
+        if (length == maxTokenLength) failTooLong(p);
+        tokenText[length] = byteTables.lower[c];
+    }
     tokenText[length] = '\0';
     tokenLength = length;
-    programPos = end;
-    keywordCode = lookUpKeyword(tokenText);
+    programPos = p + length;
+    keywordCode = lookUpKeyword(tokenText, length);
     tokenKind = keywordCode ? TokenKind::Keyword : TokenKind::Name;
 }
 
@@ -255,8 +289,9 @@ void rereadToken() {
 }
 
 int8_t findKeyword(char* text) {
-    for (char* c = text; *c; ++c) *c = lowerCase(*c);
-    return lookUpKeyword(text);
+    size_t length = 0;
+    for (; text[length]; ++length) text[length] = byteTables.lower[byteAt(text + length)];
+    return lookUpKeyword(text, length);
 }
 
 bool isDelimiterChar(unsigned char byte) { return byteTables.delimiter[byte]; }
