@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 
@@ -69,14 +70,16 @@ size_t slotOf(const char* name, size_t length) {
 
 struct BuiltinIndex {
     int8_t entry[builtinSlots];  // an index into builtinTable, or -1 for a free slot
-    size_t longest;              // no longer name can be a built-in
+    size_t shortest, longest;    // no shorter or longer name can be a built-in
 };
 
 BuiltinIndex makeBuiltinIndex() {
     BuiltinIndex index{};
+    index.shortest = SIZE_MAX;
     std::fill(std::begin(index.entry), std::end(index.entry), int8_t{-1});
     for (int i = 0; builtinTable[i].handler; ++i) {
         size_t length = std::strlen(builtinTable[i].name);
+        index.shortest = std::min(index.shortest, length);
         index.longest = std::max(index.longest, length);
         size_t slot = slotOf(builtinTable[i].name, length);
         while (index.entry[slot] >= 0) slot = (slot + 1) & (builtinSlots - 1);
@@ -92,7 +95,7 @@ const BuiltinIndex builtinIndex = makeBuiltinIndex();
 int findBuiltin(const char* name) { return findBuiltin(name, std::strlen(name)); }
 
 int findBuiltin(const char* name, size_t length) {
-    if (length == 0 || length > builtinIndex.longest) return -1;
+    if (length < builtinIndex.shortest || length > builtinIndex.longest) return -1;
     for (size_t slot = slotOf(name, length); builtinIndex.entry[slot] >= 0; slot = (slot + 1) & (builtinSlots - 1)) {
         int entry = builtinIndex.entry[slot];
         if (std::strcmp(builtinTable[entry].name, name) == 0) return entry;
