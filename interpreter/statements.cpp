@@ -28,6 +28,16 @@ static bool returning = false;
 // values of the call around it). It grows as needed and is reused.
 static std::vector<int32_t> argumentValues;
 
+// Statements that may still be read; unlimitedStatements is never used up.
+static uint64_t statementsLeft = unlimitedStatements;
+
+void limitStatements(uint64_t limit) { statementsLeft = limit; }
+
+static void countStatement() {
+    if (statementsLeft == 0) reportError(ErrorSyntax);
+    --statementsLeft;
+}
+
 static bool isToken(TokenKind kind, char c) { return tokenKind == kind && tokenIs(c); }
 
 // The current token's text as the name of a declared local or parameter. A name
@@ -43,6 +53,7 @@ static void runStatements(bool afterExpression) {
     NestingGuard level;  // bounds bodies without braces nested in each other
     bool inBlock = false;
     do {
+        countStatement();
         if (afterExpression) {
             readTokenAfterExpression();
             afterExpression = false;

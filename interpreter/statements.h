@@ -47,6 +47,14 @@ void callUserFunction();
 // there is none).
 void callFunctionAt(const char* start);
 
+// For the fuzzer and tests: from now on, over all script runs together, at most
+// `limit` statements are read; past them the running script ends through
+// reportError, as on a script error, so a script's own endless loop ends too.
+// Until it is called, and after limitStatements(unlimitedStatements), there is
+// no bound.
+constexpr uint64_t unlimitedStatements = UINT64_MAX;
+void limitStatements(uint64_t limit);
+
 // Runs the script function of that name with no arguments; ends the process with
 // status 1 when there is none. A script error leaves it through ScriptError.
 void callScriptFunction(const char* name);

@@ -10,6 +10,7 @@ packages=(
   fonts-liberation                                  # arial.ttf of a game folder
   libgtest-dev libbenchmark-dev lua5.4              # tests and benchmarks
   xvfb xdotool x11-utils libx11-dev                 # end-to-end tests
+  clang-14 libclang-rt-14-dev                       # the script fuzzer (libFuzzer)
 )
 
 missing=()
