@@ -15,6 +15,7 @@ static uint64_t scriptTicksRun = 0;
 static uint64_t unitTicksRun = 0;
 static SDL_TimerID scriptTimer = 0;
 static SDL_TimerID unitTimer = 0;
+static Uint64 timersStartedAt = 0;  // SDL_GetTicks64() when the timers were added
 
 static void postTickEvent() {
     if (tickEventPending.exchange(true)) return;
@@ -24,19 +25,28 @@ static void postTickEvent() {
     if (SDL_PushEvent(&event) <= 0) tickEventPending.store(false);
 }
 
-static Uint32 onScriptPeriod(Uint32 interval, void*) {
-    scriptPeriods.fetch_add(1);
+// SDL's timer thread schedules each call from the moment the call before it
+// ran, so every late call stretches a period and a busy machine loses many.
+// The periods are therefore counted from the clock: each call records all
+// whole periods passed since the start, however late it comes.
+static void recordPeriods(std::atomic<uint64_t>& periods, Uint32 interval) {
+    const uint64_t passed = (SDL_GetTicks64() - timersStartedAt) / interval;
+    if (passed > periods.load()) periods.store(passed);  // only this thread writes
     postTickEvent();
+}
+
+static Uint32 onScriptPeriod(Uint32 interval, void*) {
+    recordPeriods(scriptPeriods, scriptTickInterval);
     return interval;
 }
 
 static Uint32 onUnitPeriod(Uint32 interval, void*) {
-    unitPeriods.fetch_add(1);
-    postTickEvent();
+    recordPeriods(unitPeriods, unitTickInterval);
     return interval;
 }
 
 void startTickTimers() {
+    timersStartedAt = SDL_GetTicks64();
     scriptTimer = SDL_AddTimer(scriptTickInterval, onScriptPeriod, nullptr);
     unitTimer = SDL_AddTimer(unitTickInterval, onUnitPeriod, nullptr);
 }

@@ -9,6 +9,7 @@
 // when it takes the tick event, as the shell does.
 TEST(Ticks, EveryPeriodTheTimersRecordRunsOnceOnTheMainThread) {
     ASSERT_EQ(SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS), 0) << SDL_GetError();
+    const Uint64 started = SDL_GetTicks64();
     startTickTimers();
     int mostTickEventsQueued = 0;
     const Uint32 end = SDL_GetTicks() + 500;
@@ -25,6 +26,7 @@ TEST(Ticks, EveryPeriodTheTimersRecordRunsOnceOnTheMainThread) {
             if (isTickEvent(event)) runPendingTicks();
     }
     stopTickTimers();
+    const Uint64 passed = SDL_GetTicks64() - started;
     // Quitting joins SDL's timer thread, so no callback is still counting.
     SDL_Quit();
     runPendingTicks();
@@ -36,4 +38,8 @@ TEST(Ticks, EveryPeriodTheTimersRecordRunsOnceOnTheMainThread) {
     EXPECT_EQ(counts.scriptTicksRun, counts.scriptPeriods);
     EXPECT_EQ(counts.unitTicksRun, counts.unitPeriods);
     EXPECT_EQ(mostTickEventsQueued, 1);
+    // However late SDL calls the callbacks, the periods keep pace with the clock.
+    EXPECT_GE(counts.scriptPeriods + 2, passed);
+    EXPECT_LE(counts.scriptPeriods, passed);
+    EXPECT_GE(counts.unitPeriods + 1, passed / unitTickInterval);
 }
