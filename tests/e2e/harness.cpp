@@ -64,8 +64,10 @@ static std::vector<char*> pointers(std::vector<std::string>& strings) {
     return result;
 }
 
+constexpr int closedFd = -2;  // a ChildIo descriptor that the child has closed
+
 struct ChildIo {
-    int stdinFd = -1;  // -1: /dev/null
+    int stdinFd = -1;  // -1: /dev/null; closedFd: none
     int stdoutFd = -1;
     int stderrFd = -1;
     int keepOpenFd = -1;  // inherited by the child as it is
@@ -80,7 +82,10 @@ static pid_t spawn(std::vector<std::string> args, const ChildIo& io, const std::
     pid_t pid = fork();
     if (pid != 0) return pid;
     int devNull = open("/dev/null", O_RDWR);
-    dup2(io.stdinFd >= 0 ? io.stdinFd : devNull, 0);
+    if (io.stdinFd == closedFd)
+        close(0);
+    else
+        dup2(io.stdinFd >= 0 ? io.stdinFd : devNull, 0);
     dup2(io.stdoutFd >= 0 ? io.stdoutFd : devNull, 1);
     dup2(io.stderrFd >= 0 ? io.stderrFd : devNull, 2);
     if (io.keepOpenFd >= 0) fcntl(io.keepOpenFd, F_SETFD, 0);
@@ -617,11 +622,14 @@ void Game::removeFile(const std::string& path) {
 
 std::string Game::readFile(const std::string& path) const { return readWholeFile(gameFolder + "/" + path); }
 
-GameRun Game::start(const std::string& input) { return launch(false, input); }
+GameRun Game::start(const std::string& input) { return launch(Input::File, input); }
 
-GameRun Game::startInteractive() { return launch(true, ""); }
+GameRun Game::startInteractive() { return launch(Input::Pipe, ""); }
 
-GameRun Game::launch(bool interactive, const std::string& input) {
+GameRun Game::startWithInputClosed() { return launch(Input::Closed, ""); }
+
+GameRun Game::launch(Input kind, const std::string& input) {
+    const bool interactive = kind == Input::Pipe;
     auto state = std::make_unique<RunState>();
     state->rootFolder = rootFolder;
     state->logPrefix = rootFolder + "/run-" + std::to_string(++runCount);
@@ -640,7 +648,9 @@ GameRun Game::launch(bool interactive, const std::string& input) {
     if (pipe2(outputPipe, O_CLOEXEC) != 0) ADD_FAILURE() << "pipe failed";
     io.stdoutFd = outputPipe[1];
     int inputPipe[2] = {-1, -1};
-    if (interactive) {
+    if (kind == Input::Closed) {
+        io.stdinFd = closedFd;
+    } else if (interactive) {
         if (pipe2(inputPipe, O_CLOEXEC) != 0) ADD_FAILURE() << "pipe failed";
         io.stdinFd = inputPipe[0];
     } else {
@@ -651,7 +661,7 @@ GameRun Game::launch(bool interactive, const std::string& input) {
     io.stderrFd = openForWriting(state->logPrefix + "-stderr.log");
     state->pid = spawn({VOK_BINARY}, io, state->xvfb.display, gameFolder);
     close(outputPipe[1]);
-    close(io.stdinFd);
+    if (io.stdinFd >= 0) close(io.stdinFd);
     close(io.stderrFd);
     state->stdoutFd = outputPipe[0];
     fcntl(state->stdoutFd, F_SETFL, O_NONBLOCK);

@@ -146,9 +146,13 @@ public:
     GameRun start(const std::string& input = "");
     // Starts vok with standard input left open for GameRun::sendInput.
     GameRun startInteractive();
+    // Starts vok with no standard input at all (descriptor 0 closed), as a
+    // launcher that closes it would.
+    GameRun startWithInputClosed();
 
 private:
-    GameRun launch(bool interactive, const std::string& input);
+    enum class Input { File, Pipe, Closed };
+    GameRun launch(Input kind, const std::string& input);
     std::string rootFolder;  // holds the game folder and the runs' logs
     std::string gameFolder;
     int runCount = 0;
