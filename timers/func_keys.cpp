@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdint>
 
 #include "interpreter/statements.h"
 
@@ -49,15 +48,9 @@ void runKeyBindings(int32_t code) {
     // The flag is looked at once; the list, which codes k and k + 256 share, at
     // every position.
     if (!boundList(code)) return;
-    // Names that the key's functions add are called in the same run, but not the
-    // names that those added names add in turn: a function that binds itself to
-    // its key again would otherwise keep one run going for ever.
-    const size_t boundAtStart = funcKeys[listKey(code)].size();
-    size_t end = SIZE_MAX;
     for (size_t position = 0;; ++position) {
         const FuncKey& list = funcKeys[listKey(code)];
-        if (position == boundAtStart) end = list.size();
-        if (position >= list.size() || position >= end) return;
+        if (position >= list.size()) return;
         currentKey = code;
         // A copy: the function may change the list and free the name.
         const std::string name = list[position];

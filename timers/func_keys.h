@@ -30,9 +30,7 @@ void renameKeyBindings(int32_t code, const std::string& oldName, const std::stri
 void removeKeyBinding(int32_t code, const std::string& name);
 
 // Calls the key's bindings in order. The list is taken afresh at every position,
-// so a called function that changes it changes the rest of this run; but the
-// names added by names that were themselves added in this run wait for the
-// next one, so that every run ends.
+// so a called function that changes it changes the rest of this run.
 void runKeyBindings(int32_t code);
 // Runs the bindings of every held key in ascending code order, given a keyboard
 // state of `count` entries indexed by scancode.

@@ -1,8 +1,5 @@
 #include "timers/script_timers.h"
 
-#include <utility>
-#include <vector>
-
 #include "interpreter/statements.h"
 
 std::map<int32_t, ScriptTimer> scriptTimers;
@@ -63,33 +60,12 @@ void stepScriptTimer(int32_t key) {
         entry->second.elapsed += timerTickStep;
 }
 
-// Whether the number was drawn at or after `from` and before `to`; numbers wrap.
-static bool drawnBetween(int32_t id, int32_t from, int32_t to) {
-    return static_cast<uint32_t>(id) - static_cast<uint32_t>(from) <
-           static_cast<uint32_t>(to) - static_cast<uint32_t>(from);
-}
-
 void tickScriptTimers() {
-    // A timer made during the tick takes its first step in it, but one made by
-    // such a timer's function waits for the next tick: otherwise a function that
-    // makes a timer of interval 0 like its own would keep one tick going for ever.
-    const int32_t firstNewId = nextTimerId;
-    std::vector<std::pair<int32_t, int32_t>> madeByNewTimers;  // ranges of numbers drawn
-    auto waits = [&](int32_t id) {
-        for (const auto& [from, to] : madeByNewTimers)
-            if (drawnBetween(id, from, to)) return true;
-        return false;
-    };
     // Steps may add and remove timers, so the walk goes from key to next greater
     // key rather than along an iterator.
     int32_t key = 0;
     for (auto next = scriptTimers.begin(); next != scriptTimers.end(); next = scriptTimers.upper_bound(key)) {
         key = next->first;
-        const int32_t id = next->second.id;
-        if (waits(id)) continue;
-        const int32_t drawnBefore = nextTimerId;
         stepScriptTimer(key);
-        if (drawnBetween(id, firstNewId, drawnBefore) && nextTimerId != drawnBefore)
-            madeByNewTimers.emplace_back(drawnBefore, nextTimerId);
     }
 }

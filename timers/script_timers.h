@@ -36,7 +36,5 @@ void deleteScriptTimer(int32_t key);
 // One step of the timer under that key: count, or fire and call its function.
 void stepScriptTimer(int32_t key);
 // One tick: a step for every timer, in ascending key order, visiting timers that
-// the called functions add further on and never one that they remove. A timer
-// added by the function of a timer that was itself added in this tick waits
-// for the next tick, so that every tick ends.
+// the called functions add further on and never one that they remove.
 void tickScriptTimers();

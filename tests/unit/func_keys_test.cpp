@@ -109,28 +109,6 @@ TEST_F(FuncKeys, TheListIsTakenAfreshAtEveryPosition) {
     EXPECT_EQ(press({5}), "\nc\nb");
 }
 
-// A function that binds itself to its key again: the names it adds are called
-// in the same run, the ones those add at the next event, so each run ends. The
-// statement bound stands in for the hang that an endless run would be.
-TEST_F(FuncKeys, NamesAddedByAddedNamesWaitForTheNextEvent) {
-    start("int f() { print(\"f\"); addexectfunckey(0, 4, f); } int main() { addexectfunckey(0, 4, f); }");
-    limitStatements(1000);
-    auto pressA = [] {
-        return captured([] {
-            uint8_t state[scannedKeyCount] = {};
-            state[4] = 1;
-            try {
-                runHeldKeys(state, scannedKeyCount);
-            } catch (const ScriptError&) {
-                ADD_FAILURE() << "the run did not end";
-            }
-        });
-    };
-    EXPECT_EQ(pressA(), "\nf\nf");                  // the one bound, then the one it added
-    EXPECT_EQ(pressA(), "\nf\nf\nf\nf\nf\nf");  // the three bound, then the three they added
-    limitStatements(unlimitedStatements);
-}
-
 TEST_F(FuncKeys, MissingParenthesesAreErrorTwelve) {
     for (const char* call : {"addexectfunckey(0, 4, a;", "changefunckey 4, a, b);", "deletefunckey(4, a;",
                              "getcurrentkey(;"}) {

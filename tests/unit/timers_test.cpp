@@ -117,29 +117,6 @@ TEST_F(ScriptTimers, WalkSeesTimersAddedFurtherOnAndNotThoseRemoved) {
     EXPECT_EQ(tick(), "\nb");
 }
 
-// A one-shot timer of interval 0 that makes itself again: the new timer steps
-// in the same tick, but the one that it makes waits for the next, so each tick
-// ends. The statement bound stands in for the hang that an endless tick would be.
-TEST_F(ScriptTimers, ATimerMadeByATimerOfThisTickWaitsForTheNextTick) {
-    start("int n; int f() { n = n + 1; print(n); createtimer(1, 0, f); }"
-          "int main() { createtimer(1, 0, f); }");
-    limitStatements(1000);
-    auto boundedTick = [] {
-        testing::internal::CaptureStdout();
-        try {
-            tickScriptTimers();
-        } catch (const ScriptError&) {
-            ADD_FAILURE() << "the tick did not end";
-        }
-        consoleFlush();
-        return testing::internal::GetCapturedStdout();
-    };
-    EXPECT_EQ(boundedTick(), "12");
-    EXPECT_EQ(boundedTick(), "34");
-    limitStatements(unlimitedStatements);
-    EXPECT_EQ(scriptTimers.size(), 1u);
-}
-
 TEST_F(ScriptTimers, TimerCreatedBelowTheCurrentKeyWaitsForTheNextTick) {
     start("int b() { print(\"b\"); pausetimer(0, 0); }"
           "int main() { pausetimer(1, 1); createtimer(0, 0, b); }");
