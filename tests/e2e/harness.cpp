@@ -39,6 +39,10 @@ std::ostream& operator<<(std::ostream& out, const Rgb& color) {
                                          << tolerance << ")";
 }
 
+void expectColors(const Screenshot& frame, std::initializer_list<ColorSample> samples) {
+    for (ColorSample s : samples) EXPECT_TRUE(isColor(frame.pixel(s.x, s.y), s.color)) << s.x << ", " << s.y;
+}
+
 static double now() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();

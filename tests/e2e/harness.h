@@ -15,6 +15,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,15 @@ struct Screenshot {
     // Writes a binary PPM, for looking at a failing case.
     void save(const std::string& path) const;
 };
+
+// A point of the window and the colour expected there.
+struct ColorSample {
+    int x, y;
+    Rgb color;
+};
+
+// Checks every sample against the screenshot, naming the point of a failure.
+void expectColors(const Screenshot& frame, std::initializer_list<ColorSample> samples);
 
 struct RunState;
 

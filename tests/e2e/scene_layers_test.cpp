@@ -12,12 +12,6 @@ constexpr Rgb grey{100, 100, 100};  // the colour of texts until a script change
 // The full block fills the whole line box, so a text of it fills its rectangle.
 constexpr char fullBlock[] = "\xE2\x96\x88";
 
-struct Sample { int x, y; Rgb color; };
-
-void expectColors(const Screenshot& frame, std::initializer_list<Sample> samples) {
-    for (Sample s : samples) EXPECT_TRUE(isColor(frame.pixel(s.x, s.y), s.color)) << s.x << ", " << s.y;
-}
-
 TEST(SceneLayers, TextsCoverPicturesAndUnitsCoverTexts) {
     // A red picture fills the window; a grey block text 200 × 100 lies on it with
     // a 15 × 15 green unit on the text. Texts 1 (hidden), 2 (deleted) and 3

@@ -28,16 +28,14 @@ TEST(ScenePictures, LaterPicturesCoverEarlierOnesStretchedToTheirSize) {
     game.writeBmp("levels/level1/cyan.bmp", 40, 40, Rgb{0, 255, 255});
     GameRun run = game.start();
     ASSERT_TRUE(run.waitForColor(150, 110, red));
-    Screenshot frame = run.screenshot();
-    struct Sample { int x, y; Rgb color; };
-    for (Sample s : {Sample{105, 105, red}, {295, 140, red}, {150, 195, red},  // the red picture's corners
-                     {205, 155, blue}, {295, 195, blue},                     // blue over red
-                     {395, 245, blue}, {205, 245, blue},
-                     {305, 120, white}, {150, 205, white}, {95, 150, white},  // outside both
-                     {450, 330, white},                                      // never shown
-                     {40, 320, white},                                       // hidden again
-                     {250, 375, white}, {350, 425, white}})                  // negative size
-        EXPECT_TRUE(isColor(frame.pixel(s.x, s.y), s.color)) << s.x << ", " << s.y;
+    expectColors(run.screenshot(),
+                 {{105, 105, red}, {295, 140, red}, {150, 195, red},  // the red picture's corners
+                  {205, 155, blue}, {295, 195, blue},                 // blue over red
+                  {395, 245, blue}, {205, 245, blue},
+                  {305, 120, white}, {150, 205, white}, {95, 150, white},  // outside both
+                  {450, 330, white},                                      // never shown
+                  {40, 320, white},                                       // hidden again
+                  {250, 375, white}, {350, 425, white}});                 // negative size
     EXPECT_EQ(run.output(), "01234\n=200150");
     run.terminate();
     EXPECT_EQ(run.waitExit(), 0);
