@@ -1,4 +1,5 @@
 #include "app/app_state.h"
+#include "app/builtin_table.h"
 #include "app/event_loop.h"
 #include "app/shell.h"
 #include "app/ticks.h"
@@ -13,6 +14,7 @@ static int runUntilQuit() {
         consoleWrite("\nFailed to initialize!");
         return 1;
     }
+    installBuiltinTable();
     if (!loadScript(scriptPath)) {
         consoleWrite("\nFailed to load script.txt");
         return 1;

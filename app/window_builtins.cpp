@@ -4,7 +4,7 @@
 
 #include "app/app_state.h"
 #include "app/shell.h"
-#include "interpreter/builtins.h"
+#include "interpreter/arguments.h"
 #include "interpreter/process_end.h"
 
 int32_t changewindowname() {

@@ -4,7 +4,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/builtin_table.h"
 #include "interpreter/loader.h"
+#include "interpreter/state.h"
 #include "interpreter/statements.h"
 
 static double loopPasses(int64_t n) { return static_cast<double>(n); }
@@ -39,16 +41,17 @@ std::string readProgramFile(const std::string& fileName) {
 
 bool loadBenchProgram(const BenchProgram& program) {
     std::string text = readProgramFile(std::string(program.name) + ".vok");
+    installBuiltinTable();
     return !text.empty() && loadScriptText(text);
 }
 
 void setGlobal(const char* name, int32_t value) {
-    for (VarRecord& variable : globalVariables)
+    for (VarRecord& variable : interp.script.globals)
         if (std::strcmp(variable.name, name) == 0) variable.value = value;
 }
 
 int32_t runBenchProgram(int32_t n) {
     setGlobal("n", n);
     callScriptFunction("main");
-    return returnValue;
+    return interp.calls.returnValue;
 }

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "app/app_state.h"
+#include "app/builtin_table.h"
 #include "app/shell.h"
 #include "bench/bench_programs.h"
 #include "bench/reporting.h"
@@ -40,7 +41,10 @@ const Scene frameScenes[] = {
     {"texts:100", 0, 100, 0}, {"units:100", 0, 0, 100},  {"units:1000", 0, 0, 1000},
 };
 
-bool loadSceneScript() { return loadScriptText(readProgramFile("scene.vok")); }
+bool loadSceneScript() {
+    installBuiltinTable();
+    return loadScriptText(readProgramFile("scene.vok"));
+}
 
 // Runs one function of the scene script; false after a script error.
 bool runSceneFunction(const char* name) {

@@ -83,11 +83,12 @@ void lexText(benchmark::State& state, const std::string& text) {
     }
     int64_t tokens = 0;
     for (auto _ : state) {
-        programPos = programStart;
-        while (readToken(), keywordCode != EndOfText) ++tokens;
+        interp.lexer.programPos = interp.lexer.programStart;
+        while (readToken(), interp.lexer.keywordCode != EndOfText) ++tokens;
     }
     state.SetItemsProcessed(tokens);
-    state.SetBytesProcessed(static_cast<int64_t>(programEnd - programStart) * state.iterations());
+    const LexerState& lexer = interp.lexer;
+    state.SetBytesProcessed(static_cast<int64_t>(lexer.programEnd - lexer.programStart) * state.iterations());
 }
 
 // Both languages must compute the same value, or the comparison is void. A

@@ -21,8 +21,8 @@ static int lex(const char* fileName, long passes) {
     if (!loadScriptText(readProgramFile(fileName))) return 1;
     long tokens = 0;
     for (long pass = 0; pass < passes; ++pass) {
-        programPos = programStart;
-        while (readToken(), keywordCode != EndOfText) ++tokens;
+        interp.lexer.programPos = interp.lexer.programStart;
+        while (readToken(), interp.lexer.keywordCode != EndOfText) ++tokens;
     }
     std::printf("%ld\n", tokens);
     return 0;

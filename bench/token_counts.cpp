@@ -30,7 +30,7 @@ extern "C" void __real__Z12putBackTokenv();
 
 // One read through either entry point that reads a token.
 static TokenKind countRead(TokenKind (*read)()) {
-    const char* before = programPos;
+    const char* before = interp.lexer.programPos;
     bool again = before == putBackAt || before == lastReadFrom;
     putBackAt = nullptr;
     lastReadFrom = before;
@@ -38,7 +38,7 @@ static TokenKind countRead(TokenKind (*read)()) {
     ++counted.reads;
     if (!again) {
         ++counted.tokens;
-        counted.bytes += programPos - before;
+        counted.bytes += interp.lexer.programPos - before;
     }
     return kind;
 }
@@ -50,7 +50,7 @@ extern "C" TokenKind __wrap__Z13passOverTokenv() { return countRead(__real__Z13p
 
 extern "C" void __wrap__Z12putBackTokenv() {
     __real__Z12putBackTokenv();
-    putBackAt = programPos;
+    putBackAt = interp.lexer.programPos;
 }
 
 static TokenCount countRun(int32_t n) {

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "app/app_state.h"
+#include "app/builtin_table.h"
 #include "interpreter/errors.h"
 #include "interpreter/loader.h"
 #include "interpreter/process_end.h"
@@ -62,7 +63,7 @@ void resetRunState() {
     std::fill(std::begin(keyHasBindings), std::end(keyHasBindings), false);
     currentKey = 0;
     mouseX = mouseY = 0;
-    returnValue = 0;
+    interp.calls.returnValue = 0;
     // exitgame shuts the font library down; a later changeallfont needs it.
     if (!TTF_WasInit()) TTF_Init();
 }
@@ -96,6 +97,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::freopen("/dev/null", "w", stdout);
     std::freopen("/dev/null", "r", stdin);
     setProcessEndHandler(endRun);
+    installBuiltinTable();
     TTF_Init();
     setupUnitTypes();
     loadSystemPictures();  // no renderer: the frame is there, without a texture

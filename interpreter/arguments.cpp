@@ -1,6 +1,6 @@
 // interpreter/arguments.cpp: how a built-in reads its own arguments from the
 // script text, just after its name.
-#include "interpreter/builtins.h"
+#include "interpreter/arguments.h"
 
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"
@@ -24,7 +24,7 @@ int32_t intArgument() {
 
 std::string tokenArgument() {
     readToken();
-    return std::string(tokenText, tokenLength);
+    return std::string(interp.lexer.tokenText, interp.lexer.tokenLength);
 }
 
 void skipSeparator() { readToken(); }

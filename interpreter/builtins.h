@@ -1,26 +1,15 @@
-// interpreter/builtins.h: the table of the 40 built-in functions and the helpers
-// with which a handler reads its own arguments from the script text.
+// interpreter/builtins.h: the built-in functions that a script's names reach
+// before its own functions and variables. The program that binds them hands the
+// interpreter its table once, at start-up (interp.builtins).
 #pragma once
 #include <cstddef>
-#include <cstdint>
-#include <string>
 
-using BuiltinHandler = int32_t (*)();
+#include "interpreter/state.h"
 
-struct BuiltinEntry {
-    const char* name;
-    BuiltinHandler handler;
-};
-
-constexpr int builtinCount = 40;
-extern const BuiltinEntry builtinTable[builtinCount + 1];  // ended by an empty name
+// Installs the table of `count` entries (at most maxBuiltins, names unique);
+// the table must live as long as the interpreter uses it.
+void installBuiltins(const BuiltinEntry* table, size_t count);
 
 // The index of the entry with that name, byte for byte, or -1.
 int findBuiltin(const char* name);
 int findBuiltin(const char* name, size_t length);  // length: the name's strlen
-
-void openArguments();          // reads "(", else error 12
-int32_t intArgument();         // one integer expression
-std::string tokenArgument();   // one token taken whole: a string literal's characters, a name
-void skipSeparator();          // the token between two arguments, not looked at
-void closeArguments();         // reads ")", else error 12, then looks at the next token

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include "interpreter/builtins.h"
+#include "interpreter/arguments.h"
 #include "interpreter/console.h"
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"
@@ -13,8 +13,8 @@
 // getche and getnum read no arguments: they move over the raw text to just past
 // the next ")" byte, or to the end of the text, whatever stands before it.
 static void passRawPastParenthesis() {
-    while (*programPos != '\0') {
-        if (*programPos++ == ')') return;
+    while (*interp.lexer.programPos != '\0') {
+        if (*interp.lexer.programPos++ == ')') return;
     }
 }
 
@@ -63,8 +63,8 @@ int32_t putch() {
 int32_t puts() {
     openArguments();
     readToken();
-    if (tokenKind != TokenKind::String) reportError(ErrorClosingQuote);
-    consoleWrite(std::string_view(tokenText, tokenLength));
+    if (interp.lexer.tokenKind != TokenKind::String) reportError(ErrorClosingQuote);
+    consoleWrite(std::string_view(interp.lexer.tokenText, interp.lexer.tokenLength));
     consoleWrite("\n");
     closeStatementCall();
     return 0;
@@ -73,9 +73,9 @@ int32_t puts() {
 int32_t print() {
     openArguments();
     readToken();
-    if (tokenKind == TokenKind::String) {
+    if (interp.lexer.tokenKind == TokenKind::String) {
         consoleWrite("\n");
-        consoleWrite(std::string_view(tokenText, tokenLength));
+        consoleWrite(std::string_view(interp.lexer.tokenText, interp.lexer.tokenLength));
     } else {
         putBackToken();
         int32_t value = 0;

@@ -1,10 +1,11 @@
 #include "interpreter/errors.h"
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "interpreter/console.h"
-#include "interpreter/lexer.h"
+#include "interpreter/state.h"
 
 const char* const errorMessages[errorMessageCount] = {
     "Syntax error",
@@ -35,7 +36,7 @@ constexpr std::ptrdiff_t contextReach = 20;  // bytes the context reaches back
 // every CR, and every LF that no CR comes before, so LF and CR LF texts agree.
 long lineEndsBefore(const char* position) {
     long count = 0;
-    for (const char* q = programStart + 1; q <= position; ++q)
+    for (const char* q = interp.lexer.programStart + 1; q <= position; ++q)
         if (*q == '\r' || (*q == '\n' && q[-1] != '\r')) ++count;
     return count;
 }
@@ -44,21 +45,29 @@ long lineEndsBefore(const char* position) {
 // through the byte at the position; the NUL that ends the text is left out.
 std::string_view contextAt(const char* position) {
     const char* p = position;
-    while (p > programStart && *p != '\n' && position - p < contextReach) --p;
-    size_t length = static_cast<size_t>(position - p) + (position < programEnd ? 1 : 0);
+    while (p > interp.lexer.programStart && *p != '\n' && position - p < contextReach) --p;
+    size_t length = static_cast<size_t>(position - p) + (position < interp.lexer.programEnd ? 1 : 0);
     return std::string_view(p, length);
 }
 
 }  // namespace
 
 void reportError(int code) {
-    consoleWrite("\n");
-    consoleWrite(errorMessages[code]);
-    consoleWrite(" in line ");
-    consoleWriteNumber(lineEndsBefore(programPos));
-    consoleWrite("\n");
+    const LexerState& lexer = interp.lexer;
+    ErrorReport& report = interp.lastError;
+    report.code = code;
+    report.position = static_cast<size_t>(lexer.programPos - lexer.programStart);
+    report.line = lineEndsBefore(lexer.programPos);
+    report.text = "\n";
+    report.text += errorMessages[code];
+    report.text += " in line ";
+    report.text += std::to_string(report.line);
+    report.text += "\n";
+    consoleWrite(report.text);
     consoleFlush();
-    consoleWrite(contextAt(programPos));
+    std::string_view context = contextAt(lexer.programPos);
+    consoleWrite(context);
     consoleFlush();
+    report.text += context;
     throw ScriptError{code};
 }

@@ -32,4 +32,5 @@ struct ScriptError {
     int code;
 };
 
+// Also records the report in interp.lastError.
 [[noreturn]] void reportError(int code);

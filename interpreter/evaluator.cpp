@@ -7,44 +7,22 @@
 #include "interpreter/lexer.h"
 #include "interpreter/loader.h"
 #include "interpreter/nesting.h"
-#include "interpreter/statements.h"
+#include "interpreter/state.h"
+#include "interpreter/variables.h"
+
+// The parts of the interpreter's state that this file works on.
+static LexerState& lexer = interp.lexer;
+static CallStack& calls = interp.calls;
 
 namespace {
 
-// A record with an empty name (an unused global, an argument not yet named)
-// matches nothing.
-bool namesVariable(const char* recordName, const char* name) {
-    return recordName[0] != '\0' && sameName(recordName, name);
-}
-
-VarRecord* findVariable(const char* name) {
-    if (callDepth > 0)
-        for (int32_t i = localTop - 1; i >= callFrames[callDepth - 1]; --i)
-            if (namesVariable(localVariables[i].name, name)) return &localVariables[i];
-    for (VarRecord& variable : globalVariables)
-        if (namesVariable(variable.name, name)) return &variable;
-    return nullptr;
-}
-
-VarRecord& existingVariable(const char* name) {
-    VarRecord* variable = findVariable(name);
-    if (!variable) reportError(ErrorNoVariable);
-    return *variable;
-}
-
-// What a name in an expression stands for, in the order in which it is tried:
-// a built-in, a script function, a variable.
-struct NameMeaning {
-    int builtin;           // index in builtinTable, or -1
-    const char* function;  // the function's start, or null
-    VarRecord* variable;   // or null
-};
-
-// The meaning of the name that evalAssignment leaves the current token. The
-// levels below pass that token straight down to evalOperand, which takes the
-// meaning from here instead of looking the name up again.
-NameMeaning currentNameMeaning;
-bool currentNameMeant = false;
+void evalAssignment(int32_t& result);
+void evalRelational(int32_t& result);
+void evalAdditive(int32_t& result);
+void evalMultiplicative(int32_t& result);
+void evalSign(int32_t& result);
+void evalParenthesized(int32_t& result);
+void evalOperand(int32_t& result);
 
 // After the name of a variable: whether an assignment follows, with its "="
 // read. Otherwise the name is the current token again, with programPos where
@@ -55,7 +33,7 @@ bool readAssignment(VarRecord* variable) {
         readToken();
         return true;
     }
-    NameMeaning meaning = {findBuiltin(tokenText, tokenLength), findFunctionStart(tokenText), variable};
+    NameMeaning meaning = {findBuiltin(lexer.tokenText, lexer.tokenLength), findFunctionStart(lexer.tokenText), variable};
     // A variable only: evalOperand reads the next token before anything else
     // happens, so that token need not be read here, errors included. Not so
     // after an empty token (a line end), a string literal or the end of the
@@ -63,18 +41,18 @@ bool readAssignment(VarRecord* variable) {
     bool onlyVariable = meaning.builtin < 0 && !meaning.function;
     if (!onlyVariable || *next == '\r' || *next == '\n' || *next == '"' || *next == '\0') {
         char name[maxTokenLength + 1];
-        size_t nameLength = tokenLength;
-        std::memcpy(name, tokenText, nameLength + 1);
+        size_t nameLength = lexer.tokenLength;
+        std::memcpy(name, lexer.tokenText, nameLength + 1);
         readToken();
         putBackToken();
-        std::memcpy(tokenText, name, nameLength + 1);
-        tokenLength = nameLength;
-        tokenKind = TokenKind::Name;
-        keywordCode = KeywordNone;
+        std::memcpy(lexer.tokenText, name, nameLength + 1);
+        lexer.tokenLength = nameLength;
+        lexer.tokenKind = TokenKind::Name;
+        lexer.keywordCode = KeywordNone;
     }
     // Set after the last read that can fail, so that no abandoned run leaves it.
-    currentNameMeaning = meaning;
-    currentNameMeant = true;
+    interp.currentName = meaning;
+    interp.currentNameMeant = true;
     return false;
 }
 
@@ -133,7 +111,7 @@ void readTokenAfterExpression() {
 }
 
 void evaluateCurrentExpression(int32_t& result) {
-    if (tokenLength == 0) reportError(ErrorNoExpression);
+    if (lexer.tokenLength == 0) reportError(ErrorNoExpression);
     if (tokenIs(';')) {
         result = 0;
         return;
@@ -142,9 +120,11 @@ void evaluateCurrentExpression(int32_t& result) {
     putBackToken();
 }
 
+namespace {
+
 void evalAssignment(int32_t& result) {
-    if (tokenKind == TokenKind::Name) {
-        VarRecord* variable = findVariable(tokenText);
+    if (lexer.tokenKind == TokenKind::Name) {
+        VarRecord* variable = findVariable(lexer.tokenText);
         if (variable && readAssignment(variable)) {
             NestingGuard chain;  // each "=" of a chain is one more level of recursion
             readToken();
@@ -160,8 +140,8 @@ void evalAssignment(int32_t& result) {
 
 void evalRelational(int32_t& result) {
     evalAdditive(result);
-    if (tokenKind != TokenKind::Punct || !isRelational(tokenText[0])) return;
-    char code = tokenText[0];
+    if (lexer.tokenKind != TokenKind::Punct || !isRelational(lexer.tokenText[0])) return;
+    char code = lexer.tokenText[0];
     readToken();
     int32_t right;
     evalAdditive(right);
@@ -171,7 +151,7 @@ void evalRelational(int32_t& result) {
 void evalAdditive(int32_t& result) {
     evalMultiplicative(result);
     while (tokenIs('+') || tokenIs('-')) {
-        char op = tokenText[0];
+        char op = lexer.tokenText[0];
         readToken();
         int32_t right;
         evalMultiplicative(right);
@@ -182,7 +162,7 @@ void evalAdditive(int32_t& result) {
 void evalMultiplicative(int32_t& result) {
     evalSign(result);
     while (tokenIs('*') || tokenIs('/') || tokenIs('%')) {
-        char op = tokenText[0];
+        char op = lexer.tokenText[0];
         readToken();
         int32_t right;
         evalSign(right);
@@ -196,7 +176,7 @@ void evalSign(int32_t& result) {
         return;
     }
     NestingGuard level;
-    char sign = tokenText[0];
+    char sign = lexer.tokenText[0];
     readToken();
     evalParenthesized(result);
     if (sign == '-') result = wrap(0u - bits(result));
@@ -215,25 +195,25 @@ void evalParenthesized(int32_t& result) {
 }
 
 void evalOperand(int32_t& result) {
-    switch (tokenKind) {
+    switch (lexer.tokenKind) {
     case TokenKind::Name: {
-        NameMeaning meaning = currentNameMeaning;
-        if (!currentNameMeant) meaning = {findBuiltin(tokenText, tokenLength), findFunctionStart(tokenText), nullptr};
-        currentNameMeant = false;
+        NameMeaning meaning = interp.currentName;
+        if (!interp.currentNameMeant) meaning = {findBuiltin(lexer.tokenText, lexer.tokenLength), findFunctionStart(lexer.tokenText), nullptr};
+        interp.currentNameMeant = false;
         if (meaning.builtin >= 0) {
             NestingGuard call;  // a built-in's arguments are expressions again
-            result = builtinTable[meaning.builtin].handler();
+            result = interp.builtins.table[meaning.builtin].handler();
         } else if (meaning.function) {
             callFunctionAt(meaning.function);
-            result = returnValue;
+            result = calls.returnValue;
         } else {
-            result = meaning.variable ? meaning.variable->value : readVariable(tokenText);
+            result = meaning.variable ? meaning.variable->value : readVariable(lexer.tokenText);
         }
         readToken();
         return;
     }
     case TokenKind::Number:
-        result = numberValue(tokenText);
+        result = numberValue(lexer.tokenText);
         readToken();
         return;
     case TokenKind::Punct:
@@ -253,8 +233,4 @@ void evalOperand(int32_t& result) {
     reportError(ErrorSyntax);
 }
 
-bool variableExists(const char* name) { return findVariable(name) != nullptr; }
-
-int32_t readVariable(const char* name) { return existingVariable(name).value; }
-
-void storeVariable(const char* name, int32_t value) { existingVariable(name).value = value; }
+}  // namespace

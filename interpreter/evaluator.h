@@ -18,17 +18,9 @@ void evaluateCurrentExpression(int32_t& result);
 // the token after that ";".
 void readTokenAfterExpression();
 
-// The levels, from the lowest precedence to the highest.
-void evalAssignment(int32_t& result);      // "=", right to left, onto a variable
-void evalRelational(int32_t& result);      // at most one of < <= > >= == !=, giving 1 or 0
-void evalAdditive(int32_t& result);        // + -
-void evalMultiplicative(int32_t& result);  // * / %
-void evalSign(int32_t& result);            // one + or - before an operand
-void evalParenthesized(int32_t& result);   // ( ... )
-void evalOperand(int32_t& result);         // number, character constant, name; ")" is an empty operand, 0
-
-// The variables visible here: the running call's locals, newest first, then the
-// globals in order. readVariable and storeVariable report error 4 for no variable.
-bool variableExists(const char* name);
-int32_t readVariable(const char* name);
-void storeVariable(const char* name, int32_t value);
+// Calls the script function that starts at `start` (null: there is none, error
+// 8) with the argument list that follows in the text, and leaves its value in
+// interp.calls.returnValue. A function body is statements, so the statement
+// runner defines it (statements.cpp); it is declared here, with the one use
+// that needs it, so that the evaluator needs nothing else of that runner.
+void callFunctionAt(const char* start);

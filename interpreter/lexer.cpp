@@ -4,13 +4,8 @@
 
 #include "interpreter/errors.h"
 
-const char* programStart = "";
-const char* programEnd = programStart;
-const char* programPos = programStart;
-char tokenText[maxTokenLength + 1];
-size_t tokenLength = 0;
-TokenKind tokenKind = TokenKind::Punct;
-int8_t keywordCode = 0;
+// The parts of the interpreter's state that this file works on.
+static LexerState& lexer = interp.lexer;
 
 namespace {
 
@@ -125,10 +120,10 @@ const char* skipBlanks(const char* p) {
         if (p[0] != '/' || (p[1] != '*' && p[1] != '/')) return p;
         if (p[1] == '*') {
             const char* close = std::strstr(p + 2, "*/");
-            p = close ? close + 2 : programEnd;
+            p = close ? close + 2 : lexer.programEnd;
         } else {
             const char* lineFeed = std::strchr(p + 2, '\n');
-            p = lineFeed ? lineFeed + 1 : programEnd;
+            p = lineFeed ? lineFeed + 1 : lexer.programEnd;
         }
     }
 }
@@ -140,22 +135,22 @@ const char* wordEnd(const char* p) {
 }
 
 [[noreturn]] void failTooLong(const char* tokenStart) {
-    programPos = tokenStart + maxTokenLength;
+    lexer.programPos = tokenStart + maxTokenLength;
     reportError(ErrorSyntax);
 }
 
 void setOperator(RelationalCode code, size_t length, const char* p) {
-    tokenText[0] = tokenText[1] = code;  // a two-character operator keeps its code twice
-    tokenText[length] = '\0';
-    tokenLength = length;
-    programPos = p + length;
+    lexer.tokenText[0] = lexer.tokenText[1] = code;  // a two-character operator keeps its code twice
+    lexer.tokenText[length] = '\0';
+    lexer.tokenLength = length;
+    lexer.programPos = p + length;
 }
 
 void setSingle(const char* p) {
-    tokenText[0] = *p;
-    tokenText[1] = '\0';
-    tokenLength = 1;
-    programPos = p + 1;
+    lexer.tokenText[0] = *p;
+    lexer.tokenText[1] = '\0';
+    lexer.tokenLength = 1;
+    lexer.programPos = p + 1;
 }
 
 void readStringLiteral(const char* quote) {
@@ -165,25 +160,25 @@ void readStringLiteral(const char* quote) {
     size_t length = static_cast<size_t>(q - text);
     if (length > maxTokenLength) failTooLong(text);
     if (*q != '"') {
-        programPos = q;
+        lexer.programPos = q;
         reportError(ErrorSyntax);
     }
-    std::memcpy(tokenText, text, length);
-    tokenText[length] = '\0';
-    tokenLength = length;
-    tokenKind = TokenKind::String;
-    programPos = q + 1;
+    std::memcpy(lexer.tokenText, text, length);
+    lexer.tokenText[length] = '\0';
+    lexer.tokenLength = length;
+    lexer.tokenKind = TokenKind::String;
+    lexer.programPos = q + 1;
 }
 
 void readNumber(const char* p) {
     const char* end = wordEnd(p);
     size_t length = static_cast<size_t>(end - p);
     if (length > maxTokenLength) failTooLong(p);
-    std::memcpy(tokenText, p, length);
-    tokenText[length] = '\0';
-    tokenLength = length;
-    tokenKind = TokenKind::Number;
-    programPos = end;
+    std::memcpy(lexer.tokenText, p, length);
+    lexer.tokenText[length] = '\0';
+    lexer.tokenLength = length;
+    lexer.tokenKind = TokenKind::Number;
+    lexer.programPos = end;
 }
 
 int8_t lookUpKeyword(const char* text, size_t length) {
@@ -198,38 +193,38 @@ void readWord(const char* p) {
     size_t length = 0;
     for (unsigned char c; !byteTables.delimiter[c = byteAt(p + length)]; ++length) {
         if (length == maxTokenLength) failTooLong(p);
-        tokenText[length] = byteTables.lower[c];
+        lexer.tokenText[length] = byteTables.lower[c];
     }
-    tokenText[length] = '\0';
-    tokenLength = length;
-    programPos = p + length;
-    keywordCode = lookUpKeyword(tokenText, length);
-    tokenKind = keywordCode ? TokenKind::Keyword : TokenKind::Name;
+    lexer.tokenText[length] = '\0';
+    lexer.tokenLength = length;
+    lexer.programPos = p + length;
+    lexer.keywordCode = lookUpKeyword(lexer.tokenText, length);
+    lexer.tokenKind = lexer.keywordCode ? TokenKind::Keyword : TokenKind::Name;
 }
 
 }  // namespace
 
 void setProgramText(const char* text, size_t length) {
-    programStart = text;
-    programEnd = text + length;
-    programPos = text;
+    lexer.programStart = text;
+    lexer.programEnd = text + length;
+    lexer.programPos = text;
 }
 
 TokenKind readToken() {
-    tokenKind = TokenKind::Punct;
-    keywordCode = KeywordNone;
-    tokenText[0] = '\0';
-    tokenLength = 0;
+    lexer.tokenKind = TokenKind::Punct;
+    lexer.keywordCode = KeywordNone;
+    lexer.tokenText[0] = '\0';
+    lexer.tokenLength = 0;
 
-    const char* p = skipToTokenStart(programPos);
+    const char* p = skipToTokenStart(lexer.programPos);
     switch (byteTables.start[byteAt(p)]) {
     case StartEnd:
-        keywordCode = EndOfText;
-        programPos = p;
+        lexer.keywordCode = EndOfText;
+        lexer.programPos = p;
         break;
     case StartBrace:
         setSingle(p);
-        tokenKind = TokenKind::Brace;
+        lexer.tokenKind = TokenKind::Brace;
         break;
     case StartLess:
         if (p[1] == '=') setOperator(RelationalLessEqual, 2, p);
@@ -245,7 +240,7 @@ TokenKind readToken() {
         break;
     case StartBang:
         if (p[1] != '=') {
-            programPos = p;
+            lexer.programPos = p;
             reportError(ErrorSyntax);
         }
         setOperator(RelationalNotEqual, 2, p);
@@ -265,25 +260,25 @@ TokenKind readToken() {
     case StartReturn:
     case StartLineFeed:
         // A blank line: the empty token; the next read skips this line end.
-        programPos = p;
+        lexer.programPos = p;
         break;
     default:
-        programPos = p;
+        lexer.programPos = p;
         reportError(ErrorSyntax);
     }
-    return tokenKind;
+    return lexer.tokenKind;
 }
 
 void putBackToken() {
-    if (tokenLength <= static_cast<size_t>(programPos - programStart)) programPos -= tokenLength;
-    else programPos = programStart;
+    if (lexer.tokenLength <= static_cast<size_t>(lexer.programPos - lexer.programStart)) lexer.programPos -= lexer.tokenLength;
+    else lexer.programPos = lexer.programStart;
 }
 
-const char* nextTokenStart() { return skipToTokenStart(programPos); }
+const char* nextTokenStart() { return skipToTokenStart(lexer.programPos); }
 
 void rereadToken() {
-    if (tokenLength > 0 && tokenKind != TokenKind::String)
-        programPos += tokenLength;
+    if (lexer.tokenLength > 0 && lexer.tokenKind != TokenKind::String)
+        lexer.programPos += lexer.tokenLength;
     else
         readToken();
 }
@@ -297,16 +292,16 @@ int8_t findKeyword(char* text) {
 bool isDelimiterChar(unsigned char byte) { return byteTables.delimiter[byte]; }
 
 int32_t readCharConstant() {
-    const char* p = programPos;
+    const char* p = lexer.programPos;
     if (*p == '\0') reportError(ErrorClosingQuote);
     int32_t byte = byteAt(p);
-    programPos = p + 1;
-    if (*programPos != '\'') reportError(ErrorClosingQuote);
-    programPos = p + 2;
+    lexer.programPos = p + 1;
+    if (*lexer.programPos != '\'') reportError(ErrorClosingQuote);
+    lexer.programPos = p + 2;
     return byte < 128 ? byte : byte - 256;
 }
 
 TokenKind passOverToken() {
     if (readToken() == TokenKind::Punct && tokenIs('\'')) readCharConstant();
-    return tokenKind;
+    return lexer.tokenKind;
 }

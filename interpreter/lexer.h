@@ -10,7 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
-enum class TokenKind : uint8_t { Punct = 0, Name = 1, Number = 2, Keyword = 3, String = 5, Brace = 6 };
+#include "interpreter/state.h"
 
 // Keyword codes as keywordCode holds them; EndOfText is set at the end of the text.
 enum KeywordCode : int8_t {
@@ -37,16 +37,6 @@ enum RelationalCode : char {
     RelationalEqual = 5,
     RelationalNotEqual = 6,
 };
-
-constexpr int maxTokenLength = 79;
-
-extern const char* programStart;  // first byte of the script text
-extern const char* programEnd;    // the NUL that ends the text
-extern const char* programPos;    // next unread byte
-extern char tokenText[maxTokenLength + 1];  // the current token, NUL-terminated
-extern size_t tokenLength;                  // bytes in tokenText
-extern TokenKind tokenKind;
-extern int8_t keywordCode;  // the keyword's code, EndOfText at the end, else 0
 
 // Points the lexer at a NUL-terminated text of `length` bytes and at its start.
 void setProgramText(const char* text, size_t length);
@@ -81,4 +71,4 @@ int32_t readCharConstant();
 TokenKind passOverToken();
 
 // True when the current token's text is the single character c.
-inline bool tokenIs(char c) { return tokenLength == 1 && tokenText[0] == c; }
+inline bool tokenIs(char c) { return interp.lexer.tokenLength == 1 && interp.lexer.tokenText[0] == c; }

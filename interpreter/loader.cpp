@@ -8,91 +8,79 @@
 #include "interpreter/console.h"
 #include "interpreter/errors.h"
 #include "interpreter/lexer.h"
-#include "interpreter/nesting.h"
-#include "interpreter/statements.h"
+#include "interpreter/state.h"
+#include "interpreter/variables.h"
 
-std::vector<FuncRecord> functionTable;
-std::vector<VarRecord> globalVariables;
+// The parts of the interpreter's state that this file works on.
+static LexerState& lexer = interp.lexer;
+static ScriptTables& script = interp.script;
 
 namespace {
 
-// The script text for the rest of the process: function starts point into it,
-// so nothing changes it until the next load replaces it with its tables.
-std::string programBuffer;
-
 constexpr char endOfFileMark = 26;  // Ctrl-Z, dropped when it ends the file
-
-void copyDeclaredName(char (&name)[maxNameLength + 1]) {
-    if (tokenLength > maxNameLength) reportError(ErrorSyntax);
-    std::memcpy(name, tokenText, tokenLength + 1);
-}
 
 // Function headers are passed over as raw bytes, through the next ")".
 void skipParameterList() {
-    const char* close = std::strchr(programPos, ')');
+    const char* close = std::strchr(lexer.programPos, ')');
     if (!close) {
-        programPos = programEnd;
+        lexer.programPos = lexer.programEnd;
         reportError(ErrorWaitingParenthesis);
     }
-    programPos = close + 1;
+    lexer.programPos = close + 1;
+}
+
+void declareGlobalVariables() {
+    readToken();
+    int32_t type = lexer.keywordCode;
+    do {
+        VarRecord variable{};
+        variable.type = type;
+        readToken();
+        copyDeclaredName(variable.name);
+        readToken();
+        script.globals.push_back(variable);
+    } while (tokenIs(','));
+    if (!tokenIs(';')) reportError(ErrorSemicolon);
 }
 
 // After "char" or "int" at the outer level: a function header or a global
 // declaration list, which starts at `declarationStart`.
 void scanDeclaration(const char* declarationStart) {
-    int32_t type = keywordCode;
+    int32_t type = lexer.keywordCode;
     passOverToken();
-    if (tokenKind != TokenKind::Name) return;
+    if (lexer.tokenKind != TokenKind::Name) return;
     FuncRecord function{};
     copyDeclaredName(function.name);
     passOverToken();
     if (tokenIs('(')) {
         function.returnType = type;
-        function.start = programPos;
-        functionTable.push_back(function);
+        function.start = lexer.programPos;
+        script.functions.push_back(function);
         skipParameterList();
     } else {
-        programPos = declarationStart;
+        lexer.programPos = declarationStart;
         declareGlobalVariables();
     }
 }
 
-bool loadProgramBuffer() {
-    nestingDepth = 0;
-    setProgramText(programBuffer.c_str(), std::strlen(programBuffer.c_str()));
-    try {
-        globalVariables.clear();
-        programPos = programStart;
-        scanDeclarations();
-    } catch (const ScriptError&) {
-        consoleWrite("Error buffer long jump");
-        consoleFlush();
-        return false;
-    }
-    localTop = 0;
-    callDepth = 0;
-    return true;
-}
-
-}  // namespace
-
-bool loadScript(const char* path) {
-    try {
-        if (!readScriptFile(programBuffer, path)) {
-            consoleWrite("Cant open file: ");
-            consoleWrite(path);
-            return false;
+void scanDeclarations() {
+    const char* resume = lexer.programPos;
+    script.functions.clear();
+    int depth = 0;
+    for (;;) {
+        if (depth > 0) {
+            passOverToken();
+            if (lexer.keywordCode == EndOfText) reportError(ErrorBraces);
+            if (lexer.tokenKind == TokenKind::Brace) depth += lexer.tokenText[0] == '{' ? 1 : -1;
+            continue;
         }
-    } catch (const std::bad_alloc&) {
-        consoleWrite("Cant use memory!\n");
-        return false;
+        const char* declarationStart = lexer.programPos;
+        passOverToken();
+        if (lexer.keywordCode == KeywordChar || lexer.keywordCode == KeywordInt) scanDeclaration(declarationStart);
+        else depth = lexer.tokenKind == TokenKind::Brace && lexer.tokenText[0] == '{' ? 1 : 0;
+        if (lexer.keywordCode == EndOfText) break;
     }
-    return loadProgramBuffer();
-}
-
-bool loadScriptText(std::string_view text) {
-    programBuffer.assign(text);
-    return loadProgramBuffer();
+    lexer.programPos = resume;
 }
 
 bool readScriptFile(std::string& buffer, const char* path) {
@@ -106,42 +94,46 @@ bool readScriptFile(std::string& buffer, const char* path) {
     return true;
 }
 
-void scanDeclarations() {
-    const char* resume = programPos;
-    functionTable.clear();
-    int depth = 0;
-    for (;;) {
-        if (depth > 0) {
-            passOverToken();
-            if (keywordCode == EndOfText) reportError(ErrorBraces);
-            if (tokenKind == TokenKind::Brace) depth += tokenText[0] == '{' ? 1 : -1;
-            continue;
-        }
-        const char* declarationStart = programPos;
-        passOverToken();
-        if (keywordCode == KeywordChar || keywordCode == KeywordInt) scanDeclaration(declarationStart);
-        else depth = tokenKind == TokenKind::Brace && tokenText[0] == '{' ? 1 : 0;
-        if (keywordCode == EndOfText) break;
+bool loadProgramBuffer() {
+    interp.nestingDepth = 0;
+    setProgramText(script.text.c_str(), std::strlen(script.text.c_str()));
+    try {
+        script.globals.clear();
+        lexer.programPos = lexer.programStart;
+        scanDeclarations();
+    } catch (const ScriptError&) {
+        consoleWrite("Error buffer long jump");
+        consoleFlush();
+        return false;
     }
-    programPos = resume;
+    interp.calls.localTop = 0;
+    interp.calls.callDepth = 0;
+    return true;
 }
 
-void declareGlobalVariables() {
-    readToken();
-    int32_t type = keywordCode;
-    do {
-        VarRecord variable{};
-        variable.type = type;
-        readToken();
-        copyDeclaredName(variable.name);
-        readToken();
-        globalVariables.push_back(variable);
-    } while (tokenIs(','));
-    if (!tokenIs(';')) reportError(ErrorSemicolon);
+}  // namespace
+
+bool loadScript(const char* path) {
+    try {
+        if (!readScriptFile(script.text, path)) {
+            consoleWrite("Cant open file: ");
+            consoleWrite(path);
+            return false;
+        }
+    } catch (const std::bad_alloc&) {
+        consoleWrite("Cant use memory!\n");
+        return false;
+    }
+    return loadProgramBuffer();
+}
+
+bool loadScriptText(std::string_view text) {
+    script.text.assign(text);
+    return loadProgramBuffer();
 }
 
 const char* findFunctionStart(const char* name) {
-    for (const FuncRecord& function : functionTable)
+    for (const FuncRecord& function : script.functions)
         if (sameName(function.name, name)) return function.start;
     return nullptr;
 }

@@ -2,9 +2,7 @@
 
 #include "interpreter/errors.h"
 
-int nestingDepth = 0;
-
 NestingGuard::NestingGuard() {
-    if (nestingDepth >= maxNestingDepth) reportError(ErrorSyntax);
-    ++nestingDepth;
+    if (interp.nestingDepth >= maxNestingDepth) reportError(ErrorSyntax);
+    ++interp.nestingDepth;
 }

@@ -4,48 +4,37 @@
 #include "interpreter/statements.h"
 
 #include <cstring>
-#include <vector>
 
 #include "interpreter/console.h"
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"
 #include "interpreter/lexer.h"
+#include "interpreter/loader.h"
 #include "interpreter/nesting.h"
 #include "interpreter/process_end.h"
+#include "interpreter/state.h"
+#include "interpreter/variables.h"
 
-VarRecord localVariables[maxLocalVariables];
-int32_t localTop = 0;
-int32_t callFrames[maxCallDepth];
-int32_t callDepth = 0;
-int32_t returnValue = 0;
+// The parts of the interpreter's state that this file works on.
+static LexerState& lexer = interp.lexer;
+static CallStack& calls = interp.calls;
 
-// Set by a return statement until its call ends. Every body around the return
-// stops at once, so a return nested in an if, else or loop body ends the call.
-static bool returning = false;
-
-// The values of the arguments being collected, for all calls whose argument
-// lists are being read at once (a call inside an argument collects above the
-// values of the call around it). It grows as needed and is reused.
-static std::vector<int32_t> argumentValues;
-
-// Statements that may still be read; unlimitedStatements is never used up.
-static uint64_t statementsLeft = unlimitedStatements;
-
-void limitStatements(uint64_t limit) { statementsLeft = limit; }
+void limitStatements(uint64_t limit) { interp.statementsLeft = limit; }
 
 static void countStatement() {
-    if (statementsLeft == 0) reportError(ErrorSyntax);
-    --statementsLeft;
+    if (interp.statementsLeft == 0) reportError(ErrorSyntax);
+    --interp.statementsLeft;
 }
 
-static bool isToken(TokenKind kind, char c) { return tokenKind == kind && tokenIs(c); }
+static bool isToken(TokenKind kind, char c) { return lexer.tokenKind == kind && tokenIs(c); }
 
-// The current token's text as the name of a declared local or parameter. A name
-// longer than a record holds is an error; names are never cut.
-static void nameRecord(VarRecord& record) {
-    if (tokenLength > static_cast<size_t>(maxNameLength)) reportError(ErrorSyntax);
-    std::memcpy(record.name, tokenText, tokenLength + 1);
-}
+static void runBlock();
+static void runIf();
+static void runWhile();
+static void runDo();
+static void runFor();
+static void skipBlock();
+static void declareLocalVariables();
 
 // runBlock, for a body that starts with the token that ended the expression
 // just evaluated (the condition of an if or a while) when afterExpression is set.
@@ -60,7 +49,7 @@ static void runStatements(bool afterExpression) {
         } else {
             readToken();
         }
-        if (tokenKind == TokenKind::Name) {
+        if (lexer.tokenKind == TokenKind::Name) {
             int32_t value = 0;
             evaluateCurrentExpression(value);
             if (!tokenIs(';')) reportError(ErrorSemicolon);
@@ -71,7 +60,7 @@ static void runStatements(bool afterExpression) {
         } else if (isToken(TokenKind::Brace, '}')) {
             return;
         } else {
-            switch (keywordCode) {
+            switch (lexer.keywordCode) {
                 case KeywordChar:
                 case KeywordInt:
                     putBackToken();
@@ -85,21 +74,21 @@ static void runStatements(bool afterExpression) {
                 case KeywordReturn: {
                     int32_t value = 0;
                     evaluateExpression(value);
-                    returnValue = value;
-                    returning = true;
+                    calls.returnValue = value;
+                    calls.returning = true;
                     return;
                 }
                 case KeywordEnd: endProcess(0);
                 default: break;  // a token that starts no statement is passed over
             }
         }
-        if (returning) return;
-    } while (keywordCode != EndOfText && inBlock);
+        if (calls.returning) return;
+    } while (lexer.keywordCode != EndOfText && inBlock);
 }
 
-void runBlock() { runStatements(false); }
+static void runBlock() { runStatements(false); }
 
-void runIf() {
+static void runIf() {
     int32_t condition = 0;
     evaluateExpression(condition);
     if (condition != 0) {
@@ -108,14 +97,14 @@ void runIf() {
     }
     skipBlock();
     readToken();
-    if (keywordCode == KeywordElse)
+    if (lexer.keywordCode == KeywordElse)
         runBlock();
     else
         putBackToken();
 }
 
-void runWhile() {
-    const char* keyword = programPos - tokenLength;  // where putting it back would leave us
+static void runWhile() {
+    const char* keyword = lexer.programPos - lexer.tokenLength;  // where putting it back would leave us
     int32_t condition = 0;
     evaluateExpression(condition);
     if (condition == 0) {
@@ -124,18 +113,18 @@ void runWhile() {
     }
     runStatements(true);
     // The block around reads the while again as its next statement: the next pass.
-    programPos = keyword;
+    lexer.programPos = keyword;
 }
 
-void runDo() {
-    const char* keyword = programPos - tokenLength;  // where putting it back would leave us
+static void runDo() {
+    const char* keyword = lexer.programPos - lexer.tokenLength;  // where putting it back would leave us
     runBlock();
-    if (returning) return;
+    if (calls.returning) return;
     readToken();
-    if (keywordCode != KeywordWhile) reportError(ErrorWaitingWhile);
+    if (lexer.keywordCode != KeywordWhile) reportError(ErrorWaitingWhile);
     int32_t condition = 0;
     evaluateExpression(condition);
-    if (condition != 0) programPos = keyword;
+    if (condition != 0) lexer.programPos = keyword;
 }
 
 // One of the first two clauses of a for header, with the ";" that ends it read.
@@ -158,7 +147,7 @@ static void passStepClause() {
     int64_t depth = 1;
     while (depth > 0) {
         passOverToken();
-        if (keywordCode == EndOfText) reportError(ErrorWaitingParenthesis);
+        if (lexer.keywordCode == EndOfText) reportError(ErrorWaitingParenthesis);
         if (isToken(TokenKind::Punct, '('))
             ++depth;
         else if (isToken(TokenKind::Punct, ')'))
@@ -166,33 +155,33 @@ static void passStepClause() {
     }
 }
 
-void runFor() {
+static void runFor() {
     readToken();  // the "(" of the header, not looked at
     evaluateClause();
-    const char* conditionStart = programPos;
+    const char* conditionStart = lexer.programPos;
     for (;;) {
-        programPos = conditionStart;
+        lexer.programPos = conditionStart;
         int32_t condition = evaluateClause();
-        const char* stepStart = programPos;
+        const char* stepStart = lexer.programPos;
         passStepClause();
         if (condition == 0) {
             skipBlock();
             return;
         }
         runBlock();
-        if (returning) return;
-        programPos = stepStart;
+        if (calls.returning) return;
+        lexer.programPos = stepStart;
         int32_t step = 0;
         evaluateExpression(step);
     }
 }
 
-void skipBlock() {
+static void skipBlock() {
     passOverToken();  // taken as the "{" that opens the block, not looked at
     int64_t depth = 1;
     while (depth > 0) {
         passOverToken();
-        if (keywordCode == EndOfText) reportError(ErrorBraces);
+        if (lexer.keywordCode == EndOfText) reportError(ErrorBraces);
         if (isToken(TokenKind::Brace, '{'))
             ++depth;
         else if (isToken(TokenKind::Brace, '}'))
@@ -200,38 +189,23 @@ void skipBlock() {
     }
 }
 
-void declareLocalVariables() {
+static void declareLocalVariables() {
     readToken();
     VarRecord record{};
-    record.type = keywordCode;
+    record.type = lexer.keywordCode;
     do {
         readToken();
-        nameRecord(record);
+        copyDeclaredName(record.name);
         pushLocalVariable(record);
         readToken();
     } while (tokenIs(','));
     if (!tokenIs(';')) reportError(ErrorSemicolon);
 }
 
-void pushLocalVariable(const VarRecord& record) {
-    if (localTop >= maxLocalVariables) reportError(ErrorTooManyLocals);
-    localVariables[localTop++] = record;
-}
-
-void pushCallFrame(int32_t base) {
-    if (callDepth >= maxCallDepth) reportError(ErrorCallDepth);
-    callFrames[callDepth++] = base;
-}
-
-int32_t popCallFrame() {
-    if (callDepth <= 0) reportError(ErrorReturnOutsideFunction);
-    return callFrames[--callDepth];
-}
-
-void collectArguments() {
+static void collectArguments() {
     readToken();
     if (!tokenIs('(')) reportError(ErrorWaitingParenthesis);
-    size_t first = argumentValues.size();
+    size_t first = calls.argumentValues.size();
     // Nothing but white space before the ")" is an empty list; any other token
     // is the first token of the first argument.
     readToken();
@@ -239,7 +213,7 @@ void collectArguments() {
         for (;;) {
             int32_t value = 0;
             evaluateCurrentExpression(value);
-            argumentValues.push_back(value);
+            calls.argumentValues.push_back(value);
             readTokenAfterExpression();  // the "," or ")" that ended the argument
             if (!tokenIs(',')) break;
             readToken();
@@ -247,47 +221,28 @@ void collectArguments() {
     }
     // The last argument goes first, so that the first ends up on top.
     VarRecord record{};
-    for (size_t i = argumentValues.size(); i > first; --i) {
-        record.value = argumentValues[i - 1];
+    for (size_t i = calls.argumentValues.size(); i > first; --i) {
+        record.value = calls.argumentValues[i - 1];
         pushLocalVariable(record);
     }
-    argumentValues.resize(first);
+    calls.argumentValues.resize(first);
 }
 
-// Called with the call's frame pushed: names the arguments from the topmost down.
-void bindParameters() {
-    int32_t base = callFrames[callDepth - 1];
-    int32_t entry = localTop - 1;
-    for (;;) {
-        readToken();
-        if (tokenIs(')')) return;
-        if (keywordCode != KeywordChar && keywordCode != KeywordInt) reportError(ErrorTypeExpected);
-        readToken();
-        // Fewer arguments than parameters: this one would name a caller's variable.
-        if (entry < base) reportError(ErrorParameter);
-        nameRecord(localVariables[entry--]);
-        readToken();
-        if (tokenIs(',')) continue;
-        if (!tokenIs(')')) reportError(ErrorWaitingParenthesis);
-        return;
-    }
-}
-
-void callUserFunction() { callFunctionAt(findFunctionStart(tokenText)); }
+static void callUserFunction() { callFunctionAt(findFunctionStart(lexer.tokenText)); }
 
 void callFunctionAt(const char* start) {
     NestingGuard level;  // bounds calls nested in the arguments of calls
     if (!start) reportError(ErrorNoFunction);
-    int32_t base = localTop;
+    int32_t base = calls.localTop;
     collectArguments();
-    const char* wayBack = programPos;
+    const char* wayBack = lexer.programPos;
     pushCallFrame(base);
-    programPos = start;
+    lexer.programPos = start;
     bindParameters();
     runBlock();
-    returning = false;
-    programPos = wayBack;
-    localTop = popCallFrame();
+    calls.returning = false;
+    lexer.programPos = wayBack;
+    calls.localTop = popCallFrame();
 }
 
 void callScriptFunction(const char* name) {
@@ -299,16 +254,16 @@ void callScriptFunction(const char* name) {
     }
     // No script code is running when this is entered; a run that a script error
     // abandoned may have left its stacks mid-call, and none of that is needed.
-    localTop = 0;
-    callDepth = 0;
-    nestingDepth = 0;
-    returning = false;
-    argumentValues.clear();
+    calls.localTop = 0;
+    calls.callDepth = 0;
+    interp.nestingDepth = 0;
+    calls.returning = false;
+    calls.argumentValues.clear();
     // The function's own parameter list is read as the argument list of the call.
-    programPos = start - 1;
-    tokenLength = std::strlen(name);  // found, so no longer than a table name
-    std::memcpy(tokenText, name, tokenLength + 1);
-    tokenKind = TokenKind::Name;
-    keywordCode = KeywordNone;
+    lexer.programPos = start - 1;
+    lexer.tokenLength = std::strlen(name);  // found, so no longer than a table name
+    std::memcpy(lexer.tokenText, name, lexer.tokenLength + 1);
+    lexer.tokenKind = TokenKind::Name;
+    lexer.keywordCode = KeywordNone;
     callUserFunction();
 }

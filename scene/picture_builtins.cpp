@@ -1,7 +1,7 @@
 #include "scene/picture_builtins.h"
 
 #include "app/app_state.h"
-#include "interpreter/builtins.h"
+#include "interpreter/arguments.h"
 #include "scene/picture.h"
 
 int32_t showimage() {

@@ -1,6 +1,6 @@
 #include "scene/text_builtins.h"
 
-#include "interpreter/builtins.h"
+#include "interpreter/arguments.h"
 #include "scene/text.h"
 
 int32_t changeallfont() {

@@ -1,6 +1,6 @@
 #include "scene/unit_builtins.h"
 
-#include "interpreter/builtins.h"
+#include "interpreter/arguments.h"
 #include "interpreter/errors.h"
 #include "scene/unit.h"
 

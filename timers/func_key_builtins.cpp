@@ -1,6 +1,6 @@
 #include "timers/func_key_builtins.h"
 
-#include "interpreter/builtins.h"
+#include "interpreter/arguments.h"
 #include "timers/func_keys.h"
 
 int32_t addexectfunckey() {

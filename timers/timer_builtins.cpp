@@ -1,6 +1,6 @@
 #include "timers/timer_builtins.h"
 
-#include "interpreter/builtins.h"
+#include "interpreter/arguments.h"
 #include "timers/script_timers.h"
 
 int32_t createtimer() {

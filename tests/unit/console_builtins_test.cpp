@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "interpreter/arguments.h"
 #include "interpreter/builtins.h"
 #include "interpreter/lexer.h"
 #include "script_run.h"

@@ -42,7 +42,7 @@ std::vector<std::string> lines(const std::string& text) {
 
 std::vector<std::string> tableNames() {
     std::vector<std::string> names;
-    for (int i = 0; builtinTable[i].handler; ++i) names.push_back(builtinTable[i].name);
+    for (size_t i = 0; i < interp.builtins.count; ++i) names.push_back(interp.builtins.table[i].name);
     return names;
 }
 

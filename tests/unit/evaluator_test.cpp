@@ -10,6 +10,7 @@
 #include "interpreter/loader.h"
 #include "interpreter/nesting.h"
 #include "interpreter/statements.h"
+#include "interpreter/variables.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST(Evaluator, ValuesAndWhereTheyEnd) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(evaluate(c.expression), c.value) << c.expression;
-        EXPECT_STREQ(programPos, c.rest) << c.expression;
+        EXPECT_STREQ(interp.lexer.programPos, c.rest) << c.expression;
     }
 }
 
@@ -90,22 +91,22 @@ TEST(Evaluator, AssignmentsAndVariables) {
 TEST(Evaluator, LocalsOfTheRunningCallComeFirst) {
     ASSERT_TRUE(loadScriptText("int x, y;"));
     storeVariable("x", 1);
-    localVariables[0] = VarRecord{"x", KeywordInt, 10};  // the caller's
-    localVariables[1] = VarRecord{"x", KeywordInt, 20};
-    localVariables[2] = VarRecord{"x", KeywordInt, 30};  // hidden by nothing newer
-    localVariables[3] = VarRecord{"", KeywordInt, 40};    // an argument not yet named
-    localTop = 4;
-    callFrames[0] = 0;
-    callFrames[1] = 1;
-    callDepth = 2;
+    interp.calls.locals[0] = VarRecord{"x", KeywordInt, 10};  // the caller's
+    interp.calls.locals[1] = VarRecord{"x", KeywordInt, 20};
+    interp.calls.locals[2] = VarRecord{"x", KeywordInt, 30};  // hidden by nothing newer
+    interp.calls.locals[3] = VarRecord{"", KeywordInt, 40};    // an argument not yet named
+    interp.calls.localTop = 4;
+    interp.calls.frames[0] = 0;
+    interp.calls.frames[1] = 1;
+    interp.calls.callDepth = 2;
     EXPECT_EQ(evaluate("x;"), 30);
     EXPECT_EQ(evaluate("x = 31;"), 31);
-    EXPECT_EQ(localVariables[2].value, 31);
+    EXPECT_EQ(interp.calls.locals[2].value, 31);
     EXPECT_EQ(evaluate("y = 2;"), 2);
-    callDepth = 0;  // outside any call only the globals are seen
+    interp.calls.callDepth = 0;  // outside any call only the globals are seen
     EXPECT_EQ(evaluate("x;"), 1);
-    localTop = 0;
-    EXPECT_EQ(localVariables[0].value, 10);
+    interp.calls.localTop = 0;
+    EXPECT_EQ(interp.calls.locals[0].value, 10);
 }
 
 TEST(Evaluator, ErrorsReportTheirPlace) {
@@ -137,6 +138,7 @@ TEST(Evaluator, ErrorsReportTheirPlace) {
     for (const Case& c : cases) {
         storeVariable("x", 7);
         EXPECT_EQ(reportOf([&] { evaluate(c.expression); }), c.report) << c.expression;
+        EXPECT_EQ(interp.lastError.text, c.report) << c.expression;
         EXPECT_EQ(readVariable("x"), 7) << c.expression;  // nothing was stored
     }
 }
@@ -156,9 +158,9 @@ TEST(Evaluator, NestingIsBounded) {
     };
     for (const Case& c : cases) {
         evaluate(c.atTheBound);
-        EXPECT_STREQ(programPos, ";");
+        EXPECT_STREQ(interp.lexer.programPos, ";");
         EXPECT_NE(reportOf([&] { evaluate(c.pastIt); }).find("\nSyntax error in line 0\n"), std::string::npos);
-        EXPECT_EQ(nestingDepth, 0);
+        EXPECT_EQ(interp.nestingDepth, 0);
     }
 }
 

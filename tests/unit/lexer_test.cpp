@@ -13,11 +13,11 @@ namespace {
 // (the codes of relational operators) are written as a backslash and the number.
 std::string describeToken() {
     const char* kinds = "PN#K?SB";
-    std::string described(1, kinds[static_cast<int>(tokenKind)]);
-    if (tokenKind == TokenKind::Keyword) described += std::to_string(keywordCode);
+    std::string described(1, kinds[static_cast<int>(interp.lexer.tokenKind)]);
+    if (interp.lexer.tokenKind == TokenKind::Keyword) described += std::to_string(interp.lexer.keywordCode);
     described += ':';
-    for (size_t i = 0; i < tokenLength; ++i) {
-        unsigned char byte = static_cast<unsigned char>(tokenText[i]);
+    for (size_t i = 0; i < interp.lexer.tokenLength; ++i) {
+        unsigned char byte = static_cast<unsigned char>(interp.lexer.tokenText[i]);
         if (byte < 32) described += '\\' + std::to_string(byte);
         else described += static_cast<char>(byte);
     }
@@ -27,7 +27,7 @@ std::string describeToken() {
 std::vector<std::string> tokensOf(const std::string& text) {
     pointLexerAt(text);
     std::vector<std::string> tokens;
-    for (readToken(); keywordCode != EndOfText && tokens.size() < 1000; readToken()) tokens.push_back(describeToken());
+    for (readToken(); interp.lexer.keywordCode != EndOfText && tokens.size() < 1000; readToken()) tokens.push_back(describeToken());
     return tokens;
 }
 
@@ -73,10 +73,10 @@ TEST(Lexer, EndOfTextIsReadAgainAndAgain) {
     readToken();
     for (int read = 0; read < 3; ++read) {
         EXPECT_EQ(readToken(), TokenKind::Punct);
-        EXPECT_EQ(tokenLength, 0u);
-        EXPECT_STREQ(tokenText, "");
-        EXPECT_EQ(keywordCode, EndOfText);
-        EXPECT_EQ(programPos, programEnd);
+        EXPECT_EQ(interp.lexer.tokenLength, 0u);
+        EXPECT_STREQ(interp.lexer.tokenText, "");
+        EXPECT_EQ(interp.lexer.keywordCode, EndOfText);
+        EXPECT_EQ(interp.lexer.programPos, interp.lexer.programEnd);
     }
 }
 
@@ -84,22 +84,22 @@ TEST(Lexer, PutBackMovesBackByTheTokenText) {
     pointLexerAt("a<=b\r\n\r\nc");
     readToken();
     readToken();
-    EXPECT_EQ(programPos, programStart + 3);
+    EXPECT_EQ(interp.lexer.programPos, interp.lexer.programStart + 3);
     putBackToken();
-    EXPECT_EQ(programPos, programStart + 1);
-    EXPECT_STREQ(tokenText, "\2\2");
+    EXPECT_EQ(interp.lexer.programPos, interp.lexer.programStart + 1);
+    EXPECT_STREQ(interp.lexer.tokenText, "\2\2");
     readToken();
     readToken();
     putBackToken();
-    EXPECT_EQ(programPos, programStart + 3);
+    EXPECT_EQ(interp.lexer.programPos, interp.lexer.programStart + 3);
     readToken();
     readToken();  // the blank line's empty token stays where it is
-    EXPECT_EQ(tokenLength, 0u);
-    const char* blankLine = programPos;
+    EXPECT_EQ(interp.lexer.tokenLength, 0u);
+    const char* blankLine = interp.lexer.programPos;
     putBackToken();
-    EXPECT_EQ(programPos, blankLine);
+    EXPECT_EQ(interp.lexer.programPos, blankLine);
     readToken();
-    EXPECT_STREQ(tokenText, "c");
+    EXPECT_STREQ(interp.lexer.tokenText, "c");
 }
 
 TEST(Lexer, LongestTokensFit) {

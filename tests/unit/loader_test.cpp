@@ -19,14 +19,14 @@ std::string withLineFeeds(std::string text) {
 
 std::vector<std::string> globalNames() {
     std::vector<std::string> names;
-    for (const VarRecord& variable : globalVariables)
+    for (const VarRecord& variable : interp.script.globals)
         names.push_back(variable.name + std::string(":") + std::to_string(variable.type) + "=" + std::to_string(variable.value));
     return names;
 }
 
 std::vector<std::string> functionNames() {
     std::vector<std::string> names;
-    for (const FuncRecord& function : functionTable) names.push_back(function.name + std::string(":") + std::to_string(function.returnType));
+    for (const FuncRecord& function : interp.script.functions) names.push_back(function.name + std::string(":") + std::to_string(function.returnType));
     return names;
 }
 
@@ -70,27 +70,27 @@ TEST(Loader, PreScanFindsOuterFunctionsAndGlobals) {
         EXPECT_EQ(std::string(findFunctionStart("twice"), 3), ") {");
         EXPECT_EQ(findFunctionStart("Twice"), nullptr);
         EXPECT_EQ(findFunctionStart("main"), nullptr);
-        EXPECT_EQ(programPos, programStart);
+        EXPECT_EQ(interp.lexer.programPos, interp.lexer.programStart);
     }
 }
 
 TEST(Loader, LoadEmptiesTheStacks) {
-    localTop = 3;
-    callDepth = 2;
-    nestingDepth = 7;
+    interp.calls.localTop = 3;
+    interp.calls.callDepth = 2;
+    interp.nestingDepth = 7;
     ASSERT_TRUE(loadScriptText("int f() { }"));
-    EXPECT_EQ(localTop, 0);
-    EXPECT_EQ(callDepth, 0);
-    EXPECT_EQ(nestingDepth, 0);
+    EXPECT_EQ(interp.calls.localTop, 0);
+    EXPECT_EQ(interp.calls.callDepth, 0);
+    EXPECT_EQ(interp.nestingDepth, 0);
 }
 
 TEST(Loader, TablesGrowPastAHundred) {
     std::string script;
     for (int i = 0; i < 150; ++i) script += "int v" + std::to_string(i) + ";\r\nint f" + std::to_string(i) + "() { }\r\n";
     ASSERT_TRUE(loadScriptText(script));
-    EXPECT_EQ(globalVariables.size(), 150u);
-    EXPECT_EQ(functionTable.size(), 150u);
-    EXPECT_STREQ(globalVariables.back().name, "v149");
+    EXPECT_EQ(interp.script.globals.size(), 150u);
+    EXPECT_EQ(interp.script.functions.size(), 150u);
+    EXPECT_STREQ(interp.script.globals.back().name, "v149");
     EXPECT_NE(findFunctionStart("f149"), nullptr);
 }
 
@@ -133,15 +133,15 @@ TEST(Loader, ReadsTheWholeFile) {
     std::string big = "int first;\r\n/*" + std::string(20000, 'x') + "*/\r\nint last;\r\n";
     ASSERT_TRUE(loadScript(writeFile("big.txt", big).c_str()));
     EXPECT_EQ(globalNames(), (std::vector<std::string>{"first:2=0", "last:2=0"}));
-    EXPECT_EQ(static_cast<size_t>(programEnd - programStart), big.size());
+    EXPECT_EQ(static_cast<size_t>(interp.lexer.programEnd - interp.lexer.programStart), big.size());
 
     ASSERT_TRUE(loadScript(writeFile("ctrlz.txt", "int a;\x1a").c_str()));
-    EXPECT_EQ(std::string(programStart), "int a;");
+    EXPECT_EQ(std::string(interp.lexer.programStart), "int a;");
 
     ASSERT_TRUE(loadScript(writeFile("empty.txt", "").c_str()));
-    EXPECT_EQ(programStart, programEnd);
-    EXPECT_TRUE(globalVariables.empty());
-    EXPECT_TRUE(functionTable.empty());
+    EXPECT_EQ(interp.lexer.programStart, interp.lexer.programEnd);
+    EXPECT_TRUE(interp.script.globals.empty());
+    EXPECT_TRUE(interp.script.functions.empty());
 }
 
 TEST(Loader, MissingFileIsNamed) {

@@ -140,7 +140,7 @@ TEST(Nesting, EveryConstructIsAcceptedUpToTheBound) {
         ScriptRun past = runScript(c.script(deepest + 1));
         EXPECT_EQ(past.errorCode, ErrorSyntax);
         EXPECT_NE(past.output.find("\nSyntax error in line 0\n"), std::string::npos) << past.output;
-        EXPECT_EQ(nestingDepth, 0);
+        EXPECT_EQ(interp.nestingDepth, 0);
     }
 }
 

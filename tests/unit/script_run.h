@@ -57,7 +57,7 @@ inline ScriptRun runScript(const std::string& text, const std::string& input = "
 
 // The value of a global variable after a run.
 inline int32_t globalValue(const char* name) {
-    for (const VarRecord& record : globalVariables)
+    for (const VarRecord& record : interp.script.globals)
         if (std::strcmp(record.name, name) == 0) return record.value;
     ADD_FAILURE() << "no global " << name;
     return 0;

@@ -250,10 +250,22 @@ TEST(Statements, CallScriptFunctionFindsLowerCaseNamesOnly) {
     setProcessEndHandler(nullptr);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "5Tick() not found!\n");
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(localTop, 0);
-    EXPECT_EQ(callDepth, 0);
+    EXPECT_EQ(interp.calls.localTop, 0);
+    EXPECT_EQ(interp.calls.callDepth, 0);
 }
 
 TEST(Statements, AFunctionStartedByNameTakesNoParameters) {
     EXPECT_EQ(runScript("int main(int a) { print(1); }").errorCode, ErrorSyntax);
+}
+
+TEST(Statements, TheLastErrorIsKeptWithItsPlace) {
+    const std::string script = "int main()\r\n{\r\n  print(1);\r\n  nothing;\r\n}\r\n";
+    ScriptRun run = runScript(script);
+    const ErrorReport& report = interp.lastError;
+    EXPECT_EQ(run.errorCode, ErrorNoVariable);
+    EXPECT_EQ(report.code, ErrorNoVariable);
+    EXPECT_EQ(report.line, 3);
+    EXPECT_EQ(script.substr(0, report.position), "int main()\r\n{\r\n  print(1);\r\n  nothing");
+    EXPECT_EQ(run.output, "1" + report.text);
+    EXPECT_EQ(report.text, "\nNone variable in line 3\n\n  nothing;");
 }

@@ -7,7 +7,7 @@
 
 #include "interpreter/console.h"
 #include "interpreter/errors.h"
-#include "interpreter/evaluator.h"
+#include "interpreter/variables.h"
 #include "script_run.h"
 #include "timers/script_timers.h"
 

@@ -1,0 +1,5 @@
+#include "interpreter/state.h"
+
+InterpreterState interp;
+
+void resetInterpreter() { interp = InterpreterState{}; }

@@ -1,0 +1,133 @@
+// interpreter/state.h: the whole state of the interpreter, one value. The
+// lexer's position and token, the tables of the loaded script, the local
+// variables and call frames, the installed built-ins and the counters live
+// here, and resetInterpreter brings all of it back to before start-up.
+//
+// The modules reach their part directly (interp.lexer.programPos, ...): a
+// field of one global value costs what a global of its own would.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr int maxTokenLength = 79;
+constexpr int maxNameLength = 30;
+constexpr int maxLocalVariables = 200;
+constexpr int maxCallDepth = 100;
+constexpr int maxNestingDepth = 1000;
+constexpr uint64_t unlimitedStatements = UINT64_MAX;
+
+enum class TokenKind : uint8_t { Punct = 0, Name = 1, Number = 2, Keyword = 3, String = 5, Brace = 6 };
+
+struct LexerState {
+    const char* programStart = "";            // first byte of the script text
+    const char* programEnd = programStart;    // the NUL that ends the text
+    const char* programPos = programStart;    // next unread byte
+    char tokenText[maxTokenLength + 1] = {};  // the current token, NUL-terminated
+    size_t tokenLength = 0;                   // bytes in tokenText
+    TokenKind tokenKind = TokenKind::Punct;
+    int8_t keywordCode = 0;  // the keyword's code, EndOfText at the end, else 0
+};
+
+struct FuncRecord {
+    char name[maxNameLength + 1];  // lower case, as the lexer gives names
+    int32_t returnType;            // keyword code of the type; nothing reads it
+    const char* start;             // just after the "(" of the header
+};
+
+struct VarRecord {
+    char name[maxNameLength + 1];  // empty for an argument not yet named
+    int32_t type;                  // keyword code of the declaration; nothing reads it
+    int32_t value;
+};
+
+// What the loader made of the script.
+struct ScriptTables {
+    // The script text: function starts point into it, so nothing changes it
+    // until the next load replaces it with its tables.
+    std::string text;
+    std::vector<FuncRecord> functions;  // in the order of the text
+    std::vector<VarRecord> globals;     // in the order of the text
+};
+
+// The local variables of all running calls and one frame per running call of
+// a script function.
+struct CallStack {
+    // Arguments and declarations are pushed; a call's entries are dropped when
+    // it returns (error 16 when full).
+    VarRecord locals[maxLocalVariables] = {};
+    int32_t localTop = 0;
+    int32_t frames[maxCallDepth] = {};  // the localTop at which a call's arguments begin (error 10 when full)
+    int32_t callDepth = 0;
+    int32_t returnValue = 0;  // kept from the last return statement that ran
+    // Set by a return statement until its call ends. Every body around the
+    // return stops at once, so a return nested in an if, else or loop body
+    // ends the call.
+    bool returning = false;
+    // The values of the arguments being collected, for all calls whose
+    // argument lists are being read at once (a call inside an argument collects
+    // above the values of the call around it). It grows as needed and is reused.
+    std::vector<int32_t> argumentValues;
+};
+
+using BuiltinHandler = int32_t (*)();
+
+struct BuiltinEntry {
+    const char* name;
+    BuiltinHandler handler;
+};
+
+// Every name an expression reads is looked up among the built-ins before
+// anything else, so the installed table is reached through a small hash index
+// instead of a walk over its names. The index only narrows the search; the
+// names are still compared byte for byte.
+constexpr size_t builtinSlots = 128;  // a power of two, over three times the entries
+constexpr size_t maxBuiltins = builtinSlots / 3;
+
+struct BuiltinIndex {
+    const BuiltinEntry* table = nullptr;  // as installed; the program's own, never copied
+    size_t count = 0;
+    int8_t slots[builtinSlots] = {};  // an index into table, or -1 for a free slot
+    size_t shortest = SIZE_MAX;  // no shorter name can be a built-in
+    size_t longest = 0;          // nor a longer one
+};
+
+// What a name in an expression stands for, in the order in which it is tried:
+// a built-in, a script function, a variable.
+struct NameMeaning {
+    int builtin = -1;                // index in the built-in table, or -1
+    const char* function = nullptr;  // the function's start, or null
+    VarRecord* variable = nullptr;   // or null
+};
+
+// The last script error that reportError reported.
+struct ErrorReport {
+    int code = -1;        // its ErrorCode; -1 while none has been reported
+    size_t position = 0;  // programPos - programStart when it was reported
+    long line = 0;        // the line number the report printed
+    std::string text;     // every byte the report printed
+};
+
+struct InterpreterState {
+    LexerState lexer;
+    ScriptTables script;
+    CallStack calls;
+    BuiltinIndex builtins;
+    // The meaning of the name that evalAssignment leaves the current token:
+    // the levels below pass that token straight down to evalOperand, which
+    // takes the meaning from here instead of looking the name up again.
+    NameMeaning currentName;
+    bool currentNameMeant = false;
+    // How deeply script constructs nest inside each other (parentheses, signs,
+    // calls in arguments, bodies without braces), across all running calls.
+    int nestingDepth = 0;
+    // Statements that may still be read; unlimitedStatements is never used up.
+    uint64_t statementsLeft = unlimitedStatements;
+    ErrorReport lastError;
+};
+
+extern InterpreterState interp;
+
+// Everything above as before start-up: no script, no built-ins, no bound.
+void resetInterpreter();

@@ -1,0 +1,62 @@
+#include "interpreter/variables.h"
+
+#include <cstring>
+
+#include "interpreter/errors.h"
+#include "interpreter/lexer.h"
+
+static VarRecord& existingVariable(const char* name) {
+    VarRecord* variable = findVariable(name);
+    if (!variable) reportError(ErrorNoVariable);
+    return *variable;
+}
+
+bool variableExists(const char* name) { return findVariable(name) != nullptr; }
+
+int32_t readVariable(const char* name) { return existingVariable(name).value; }
+
+void storeVariable(const char* name, int32_t value) { existingVariable(name).value = value; }
+
+void pushLocalVariable(const VarRecord& record) {
+    CallStack& calls = interp.calls;
+    if (calls.localTop >= maxLocalVariables) reportError(ErrorTooManyLocals);
+    calls.locals[calls.localTop++] = record;
+}
+
+void copyDeclaredName(char (&name)[maxNameLength + 1]) {
+    const LexerState& lexer = interp.lexer;
+    if (lexer.tokenLength > static_cast<size_t>(maxNameLength)) reportError(ErrorSyntax);
+    std::memcpy(name, lexer.tokenText, lexer.tokenLength + 1);
+}
+
+void pushCallFrame(int32_t base) {
+    CallStack& calls = interp.calls;
+    if (calls.callDepth >= maxCallDepth) reportError(ErrorCallDepth);
+    calls.frames[calls.callDepth++] = base;
+}
+
+int32_t popCallFrame() {
+    CallStack& calls = interp.calls;
+    if (calls.callDepth <= 0) reportError(ErrorReturnOutsideFunction);
+    return calls.frames[--calls.callDepth];
+}
+
+void bindParameters() {
+    CallStack& calls = interp.calls;
+    int32_t base = calls.frames[calls.callDepth - 1];
+    int32_t entry = calls.localTop - 1;
+    for (;;) {
+        readToken();
+        if (tokenIs(')')) return;
+        if (interp.lexer.keywordCode != KeywordChar && interp.lexer.keywordCode != KeywordInt)
+            reportError(ErrorTypeExpected);
+        readToken();
+        // Fewer arguments than parameters: this one would name a caller's variable.
+        if (entry < base) reportError(ErrorParameter);
+        copyDeclaredName(calls.locals[entry--].name);
+        readToken();
+        if (tokenIs(',')) continue;
+        if (!tokenIs(')')) reportError(ErrorWaitingParenthesis);
+        return;
+    }
+}

@@ -1,0 +1,50 @@
+// interpreter/variables.h: the local variables of the running calls, their
+// call frames, and the search for the variable that a name stands for. The
+// evaluator and the statement runner both work through this module.
+#pragma once
+#include <cstdint>
+
+#include "interpreter/state.h"
+
+// Whether two names are equal byte for byte. Inline, since the names of the
+// tables are short and looked up for every name an expression reads: a call of
+// strcmp would cost more than the comparison.
+inline bool sameName(const char* a, const char* b) {
+    for (; *a == *b; ++a, ++b)
+        if (*a == '\0') return true;
+    return false;
+}
+
+// The variable a name stands for here: the running call's locals, newest
+// first, then the globals in order; null for none. A record with an empty name
+// (an unused global, an argument not yet named) matches nothing. Inline, since
+// every name an expression reads is looked up.
+inline VarRecord* findVariable(const char* name) {
+    CallStack& calls = interp.calls;
+    if (calls.callDepth > 0)
+        for (int32_t i = calls.localTop - 1; i >= calls.frames[calls.callDepth - 1]; --i)
+            if (calls.locals[i].name[0] != '\0' && sameName(calls.locals[i].name, name)) return &calls.locals[i];
+    for (VarRecord& variable : interp.script.globals)
+        if (variable.name[0] != '\0' && sameName(variable.name, name)) return &variable;
+    return nullptr;
+}
+
+// readVariable and storeVariable report error 4 for no variable.
+bool variableExists(const char* name);
+int32_t readVariable(const char* name);
+void storeVariable(const char* name, int32_t value);
+
+// Error 16 when the stack is full.
+void pushLocalVariable(const VarRecord& record);
+// Copies the current token into the name of a function, a variable or a
+// parameter being declared. A name longer than a record holds is an error;
+// names are never cut.
+void copyDeclaredName(char (&name)[maxNameLength + 1]);
+
+// A frame for a call whose arguments begin at `base` (error 10 when full).
+void pushCallFrame(int32_t base);
+int32_t popCallFrame();  // gives the frame base of the call that ends
+// Names the pushed arguments after the parameters of the header at programPos,
+// from the topmost down; called with the call's frame pushed (error 5 when
+// arguments are too few).
+void bindParameters();
