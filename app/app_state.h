@@ -1,17 +1,12 @@
-// app/app_state.h: the fixed configuration of a run and the application state
-// that the other subsystems reach: the window, the one renderer, the mouse.
+// app/app_state.h: the application's own state: the window and the one
+// renderer, which a reload in the same window keeps.
 #pragma once
 #include <SDL.h>
 
-#include <cstdint>
+struct AppState {
+    SDL_Window* window = nullptr;      // none until start-up makes it
+    SDL_Renderer* renderer = nullptr;  // made with the window; the scene draws on it
+    bool shutdownDone = false;         // shutdown runs at most once per run
+};
 
-constexpr char levelFolder[] = "levels/level1/";
-constexpr char scriptPath[] = "levels/level1//script.txt";
-constexpr int screenWidth = 640;
-constexpr int screenHeight = 480;
-constexpr char windowTitle[] = "Vok";
-
-extern SDL_Window* appWindow;      // none until start-up makes it
-extern SDL_Renderer* appRenderer;  // every texture is made and drawn on this one
-extern int32_t mouseX;             // of the latest mouse event the loop took
-extern int32_t mouseY;
+extern AppState app;

@@ -2,27 +2,12 @@
 
 #include <SDL.h>
 
-#include "app/app_state.h"
 #include "app/shell.h"
 #include "app/ticks.h"
 #include "interpreter/console.h"
+#include "scene/scene.h"
 #include "scene/selection.h"
 #include "timers/func_keys.h"
-
-// Event types by the numbers SDL gives them.
-constexpr Uint32 quitEventType = 256;
-constexpr Uint32 keyDownEventType = 768;
-constexpr Uint32 keyUpEventType = 769;
-constexpr Uint32 mouseMotionEventType = 1024;
-constexpr Uint32 mouseButtonDownEventType = 1025;
-constexpr Uint32 mouseButtonUpEventType = 1026;
-constexpr Uint8 leftButton = 1;
-constexpr Uint8 rightButton = 3;
-
-static void storeMousePosition(int32_t x, int32_t y) {
-    mouseX = x;
-    mouseY = y;
-}
 
 // A quit event sets `quit`; the rest of the queue is still handled. Ticks run at
 // the first tick event of a pass only (`ticksRan`): ticks that come due while
@@ -37,25 +22,25 @@ static void handleEvent(const SDL_Event& event, bool& quit, bool& ticksRan) {
         return;
     }
     switch (event.type) {
-        case quitEventType:
+        case SDL_QUIT:
             quit = true;
             break;
-        case keyDownEventType:
-        case keyUpEventType:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
             scanHeldKeys();
             break;
-        case mouseMotionEventType:
-            storeMousePosition(event.motion.x, event.motion.y);
+        case SDL_MOUSEMOTION:
+            setMousePosition(event.motion.x, event.motion.y);
             onMouseMotion();
             break;
-        case mouseButtonDownEventType:
-            storeMousePosition(event.button.x, event.button.y);
-            if (event.button.button == leftButton) onLeftPress();
+        case SDL_MOUSEBUTTONDOWN:
+            setMousePosition(event.button.x, event.button.y);
+            if (event.button.button == SDL_BUTTON_LEFT) onLeftPress();
             break;
-        case mouseButtonUpEventType:
-            storeMousePosition(event.button.x, event.button.y);
-            if (event.button.button == leftButton) onLeftRelease();
-            if (event.button.button == rightButton) onRightRelease();
+        case SDL_MOUSEBUTTONUP:
+            setMousePosition(event.button.x, event.button.y);
+            if (event.button.button == SDL_BUTTON_LEFT) onLeftRelease();
+            if (event.button.button == SDL_BUTTON_RIGHT) onRightRelease();
             break;
         default:
             break;

@@ -5,12 +5,12 @@
 
 #include "app/app_state.h"
 #include "app/ticks.h"
+#include "common/config.h"
 #include "interpreter/console.h"
 #include "scene/picture.h"
+#include "scene/scene.h"
 #include "scene/text.h"
 #include "scene/unit.h"
-
-static bool shutdownDone = false;
 
 static bool fail(const char* message) {
     consoleWrite(message);
@@ -30,36 +30,38 @@ bool initialize() {
     if (SDL_Init(sdlInitFlags) < 0) return failWithSdlError("SDL could not initialize! SDL_Error: ", "\n");
     if (!SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1"))
         return fail("\nWarning: Linear texture filtering not enabled!");
-    appWindow = SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, screenWidth,
-                                 screenHeight, SDL_WINDOW_SHOWN);
-    if (!appWindow) return failWithSdlError("Window could not be created! SDL_Error: ", "\n");
-    appRenderer = SDL_CreateRenderer(appWindow, rendererDriverIndex,
-                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!appRenderer) return failWithSdlError("\nRender is not loaded! SDL_Error: ", "");
-    SDL_SetRenderDrawColor(appRenderer, 255, 255, 255, 255);
+    app.window = SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, screenWidth,
+                                  screenHeight, SDL_WINDOW_SHOWN);
+    if (!app.window) return failWithSdlError("Window could not be created! SDL_Error: ", "\n");
+    app.renderer = SDL_CreateRenderer(app.window, rendererDriverIndex,
+                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!app.renderer) return failWithSdlError("\nRender is not loaded! SDL_Error: ", "");
+    setSceneRenderer(app.renderer);
+    SDL_SetRenderDrawColor(app.renderer, 255, 255, 255, 255);
     loadSystemPictures();
     return true;
 }
 
 void renderFrame() {
-    SDL_RenderClear(appRenderer);
+    SDL_RenderClear(app.renderer);
     drawScriptPictures();
     drawGameTexts();
     drawUnits();
     drawSystemPictures();
-    SDL_RenderPresent(appRenderer);
+    SDL_RenderPresent(app.renderer);
 }
 
 void shutdown() {
-    if (shutdownDone) return;
-    shutdownDone = true;
+    if (app.shutdownDone) return;
+    app.shutdownDone = true;
     stopTickTimers();
-    destroyScriptPictureTextures();
-    if (appRenderer) SDL_DestroyRenderer(appRenderer);
-    appRenderer = nullptr;
-    if (appWindow) SDL_DestroyWindow(appWindow);
-    appWindow = nullptr;
-    closeTextFont();
+    // Every texture and the font go while the renderer and the library are there.
+    resetScene();
+    setSceneRenderer(nullptr);
+    if (app.renderer) SDL_DestroyRenderer(app.renderer);
+    app.renderer = nullptr;
+    if (app.window) SDL_DestroyWindow(app.window);
+    app.window = nullptr;
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();

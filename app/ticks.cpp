@@ -8,21 +8,27 @@
 // Nothing else in the program posts user events, so the type alone marks a tick.
 static constexpr Uint32 tickEventType = SDL_USEREVENT;
 
-static std::atomic<uint64_t> scriptPeriods{0};
-static std::atomic<uint64_t> unitPeriods{0};
-static std::atomic<bool> tickEventPending{false};
-static uint64_t scriptTicksRun = 0;
-static uint64_t unitTicksRun = 0;
-static SDL_TimerID scriptTimer = 0;
-static SDL_TimerID unitTimer = 0;
-static Uint64 timersStartedAt = 0;  // SDL_GetTicks64() when the timers were added
+// The tick timers' own state. It belongs to the process, not to a run: a
+// reload in the same window keeps the timers going.
+struct TickState {
+    std::atomic<uint64_t> scriptPeriods{0};
+    std::atomic<uint64_t> unitPeriods{0};
+    std::atomic<bool> tickEventPending{false};
+    uint64_t scriptTicksRun = 0;
+    uint64_t unitTicksRun = 0;
+    SDL_TimerID scriptTimer = 0;
+    SDL_TimerID unitTimer = 0;
+    Uint64 timersStartedAt = 0;  // SDL_GetTicks64() when the timers were added
+};
+
+static TickState ticks;
 
 static void postTickEvent() {
-    if (tickEventPending.exchange(true)) return;
+    if (ticks.tickEventPending.exchange(true)) return;
     SDL_Event event{};
     event.type = tickEventType;
     // A full queue drops the event; the next period tries again.
-    if (SDL_PushEvent(&event) <= 0) tickEventPending.store(false);
+    if (SDL_PushEvent(&event) <= 0) ticks.tickEventPending.store(false);
 }
 
 // SDL's timer thread schedules each call from the moment the call before it
@@ -30,32 +36,32 @@ static void postTickEvent() {
 // The periods are therefore counted from the clock: each call records all
 // whole periods passed since the start, however late it comes.
 static void recordPeriods(std::atomic<uint64_t>& periods, Uint32 interval) {
-    const uint64_t passed = (SDL_GetTicks64() - timersStartedAt) / interval;
+    const uint64_t passed = (SDL_GetTicks64() - ticks.timersStartedAt) / interval;
     if (passed > periods.load()) periods.store(passed);  // only this thread writes
     postTickEvent();
 }
 
 static Uint32 onScriptPeriod(Uint32 interval, void*) {
-    recordPeriods(scriptPeriods, scriptTickInterval);
+    recordPeriods(ticks.scriptPeriods, scriptTickInterval);
     return interval;
 }
 
 static Uint32 onUnitPeriod(Uint32 interval, void*) {
-    recordPeriods(unitPeriods, unitTickInterval);
+    recordPeriods(ticks.unitPeriods, unitTickInterval);
     return interval;
 }
 
 void startTickTimers() {
-    timersStartedAt = SDL_GetTicks64();
-    scriptTimer = SDL_AddTimer(scriptTickInterval, onScriptPeriod, nullptr);
-    unitTimer = SDL_AddTimer(unitTickInterval, onUnitPeriod, nullptr);
+    ticks.timersStartedAt = SDL_GetTicks64();
+    ticks.scriptTimer = SDL_AddTimer(scriptTickInterval, onScriptPeriod, nullptr);
+    ticks.unitTimer = SDL_AddTimer(unitTickInterval, onUnitPeriod, nullptr);
 }
 
 void stopTickTimers() {
-    if (scriptTimer) SDL_RemoveTimer(scriptTimer);
-    if (unitTimer) SDL_RemoveTimer(unitTimer);
-    scriptTimer = 0;
-    unitTimer = 0;
+    if (ticks.scriptTimer) SDL_RemoveTimer(ticks.scriptTimer);
+    if (ticks.unitTimer) SDL_RemoveTimer(ticks.unitTimer);
+    ticks.scriptTimer = 0;
+    ticks.unitTimer = 0;
 }
 
 bool isTickEvent(const SDL_Event& event) { return event.type == tickEventType; }
@@ -75,13 +81,13 @@ void runPendingTicks() {
     // Cleared before the counts are read: a period recorded from here on posts a
     // new event, so it is run now or by that event, never lost; so are the ticks
     // that the budget leaves due.
-    tickEventPending.store(false);
-    const uint64_t scriptDue = scriptPeriods.load();
-    const uint64_t unitDue = unitPeriods.load();
-    runDueTicks(scriptTicksRun, scriptDue, tickScriptTimers);
-    runDueTicks(unitTicksRun, unitDue, tickUnits);
+    ticks.tickEventPending.store(false);
+    const uint64_t scriptDue = ticks.scriptPeriods.load();
+    const uint64_t unitDue = ticks.unitPeriods.load();
+    runDueTicks(ticks.scriptTicksRun, scriptDue, tickScriptTimers);
+    runDueTicks(ticks.unitTicksRun, unitDue, tickUnits);
 }
 
-void deferTicks() { tickEventPending.store(false); }
+void deferTicks() { ticks.tickEventPending.store(false); }
 
-TickCounts tickCounts() { return {scriptPeriods.load(), scriptTicksRun, unitPeriods.load(), unitTicksRun}; }
+TickCounts tickCounts() { return {ticks.scriptPeriods.load(), ticks.scriptTicksRun, ticks.unitPeriods.load(), ticks.unitTicksRun}; }

@@ -4,13 +4,15 @@
 
 #include "app/app_state.h"
 #include "app/shell.h"
+#include "common/config.h"
 #include "interpreter/arguments.h"
 #include "interpreter/process_end.h"
+#include "scene/scene.h"
 
 int32_t changewindowname() {
     openArguments();
     const std::string title = std::string(windowTitle) + " - " + tokenArgument();
-    if (appWindow) SDL_SetWindowTitle(appWindow, title.c_str());
+    if (app.window) SDL_SetWindowTitle(app.window, title.c_str());
     closeArguments();
     return 0;
 }
@@ -18,7 +20,7 @@ int32_t changewindowname() {
 int32_t fullscreen() {
     openArguments();
     const int32_t mode = intArgument();
-    if (appWindow) SDL_SetWindowFullscreen(appWindow, static_cast<Uint32>(mode));
+    if (app.window) SDL_SetWindowFullscreen(app.window, static_cast<Uint32>(mode));
     closeArguments();
     return 0;
 }
@@ -26,7 +28,7 @@ int32_t fullscreen() {
 int32_t exitgame() {
     openArguments();
     closeArguments();
-    if (appWindow) SDL_SetWindowFullscreen(appWindow, 0);
+    if (app.window) SDL_SetWindowFullscreen(app.window, 0);
     shutdown();
     endProcess(0);
 }
@@ -34,11 +36,11 @@ int32_t exitgame() {
 int32_t getmousex() {
     openArguments();
     closeArguments();
-    return mouseX;
+    return scene.mouseX;
 }
 
 int32_t getmousey() {
     openArguments();
     closeArguments();
-    return mouseY;
+    return scene.mouseY;
 }

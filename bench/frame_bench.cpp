@@ -25,6 +25,7 @@
 #include "interpreter/errors.h"
 #include "interpreter/loader.h"
 #include "interpreter/statements.h"
+#include "scene/scene.h"
 #include "scene/unit.h"
 #include "timers/script_timers.h"
 
@@ -62,7 +63,7 @@ bool runSceneFunction(const char* name) {
 void waitForFrame() {
     Uint32 pixel;
     SDL_Rect one = {0, 0, 1, 1};
-    SDL_RenderReadPixels(appRenderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel);
+    SDL_RenderReadPixels(app.renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel);
 }
 
 bool setScene(const Scene& scene) {
@@ -94,12 +95,12 @@ void tickMovingUnits(benchmark::State& state, int32_t count) {
     int32_t step = 100;
     for (auto _ : state) {
         state.PauseTiming();
-        for (auto& [id, unit] : units) setTarget(unit, unit.bounds.x + step, unit.bounds.y);
+        for (auto& [id, unit] : scene.units) setTarget(unit, unit.bounds.x + step, unit.bounds.y);
         step = -step;
         state.ResumeTiming();
         tickUnits();
     }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(units.size()));
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(scene.units.size()));
 }
 
 // An idle timer counts on every tick; a firing one (interval 0) calls the

@@ -5,23 +5,19 @@
 //
 // Run it in a game folder (tools/fuzz.sh does), so that the images and the
 // font that scripts name are there to be decoded and opened.
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
 
-#include "app/app_state.h"
-#include "app/builtin_table.h"
+#include "app/run_reset.h"
 #include "interpreter/errors.h"
 #include "interpreter/loader.h"
 #include "interpreter/process_end.h"
 #include "interpreter/statements.h"
-#include "scene/picture.h"
+#include "scene/scene.h"
 #include "scene/selection.h"
-#include "scene/text.h"
 #include "scene/unit.h"
 #include "timers/func_keys.h"
 #include "timers/script_timers.h"
@@ -41,33 +37,6 @@ struct ProcessEnded {
 
 void endRun(int status) { throw ProcessEnded{status}; }
 
-// Every registry and counter back to the state before a script's first run,
-// so that each input runs as in a fresh process.
-void resetRunState() {
-    scriptPictures.clear();
-    gameTexts.clear();
-    lastTextId = nextTextId = 0;
-    closeTextFont();
-    setTextColor(0, 0, 0);
-    units.clear();
-    lastUnitId = nextUnitId = 0;
-    selectedUnits.clear();
-    leftButtonHeld = false;
-    if (Picture* frame = selectionFrame()) {
-        setRect(*frame, SDL_Rect{0, 0, 0, 0});
-        setShown(*frame, false);
-    }
-    scriptTimers.clear();
-    nextTimerId = lastTimerId = currentTimerId = 0;
-    funcKeys.clear();
-    std::fill(std::begin(keyHasBindings), std::end(keyHasBindings), false);
-    currentKey = 0;
-    mouseX = mouseY = 0;
-    interp.calls.returnValue = 0;
-    // exitgame shuts the font library down; a later changeallfont needs it.
-    if (!TTF_WasInit()) TTF_Init();
-}
-
 // What the player and the clock would do next: timers fire, units step, every
 // key is held, and a drag, a click and a right release go over the window.
 void playAfterMain() {
@@ -78,11 +47,9 @@ void playAfterMain() {
     uint8_t allKeysHeld[scannedKeyCount];
     std::fill(std::begin(allKeysHeld), std::end(allKeysHeld), uint8_t{1});
     runHeldKeys(allKeysHeld, scannedKeyCount);
-    mouseX = 10;
-    mouseY = 10;
+    setMousePosition(10, 10);
     onLeftPress();
-    mouseX = 300;
-    mouseY = 200;
+    setMousePosition(300, 200);
     onMouseMotion();
     onLeftRelease();
     onRightRelease();
@@ -97,15 +64,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::freopen("/dev/null", "w", stdout);
     std::freopen("/dev/null", "r", stdin);
     setProcessEndHandler(endRun);
-    installBuiltinTable();
-    TTF_Init();
-    setupUnitTypes();
-    loadSystemPictures();  // no renderer: the frame is there, without a texture
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    resetRunState();
+    // Each input runs as in a fresh process; with no renderer the selection
+    // frame is there, without a texture.
+    resetRun();
     limitStatements(statementsPerInput);
     try {
         if (loadScriptText(std::string_view(reinterpret_cast<const char*>(data), size))) {

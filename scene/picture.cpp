@@ -1,11 +1,8 @@
 #include "scene/picture.h"
 
-#include "app/app_state.h"
 #include "interpreter/console.h"
+#include "scene/scene.h"
 #include "scene/texture.h"
-
-std::vector<Picture> scriptPictures;
-std::vector<Picture> systemPictures;
 
 static constexpr char selectionFramePath[] = "SysPics/select.bmp";
 
@@ -27,14 +24,14 @@ void setSize(Picture& picture, int32_t w, int32_t h) { picture.rect.w = w; pictu
 void setRect(Picture& picture, const SDL_Rect& rect) { picture.rect = rect; }
 
 void drawPicture(const Picture& picture) {
-    if (picture.shown && picture.texture) SDL_RenderCopy(appRenderer, picture.texture, nullptr, &picture.rect);
+    if (picture.shown && picture.texture) SDL_RenderCopy(scene.renderer, picture.texture, nullptr, &picture.rect);
 }
 
-Picture* selectionFrame() { return systemPictures.empty() ? nullptr : &systemPictures[0]; }
+Picture* selectionFrame() { return scene.systemPictures.empty() ? nullptr : &scene.systemPictures[0]; }
 
 Picture* scriptPicture(int32_t index) {
-    if (index < 0 || static_cast<size_t>(index) >= scriptPictures.size()) return nullptr;
-    return &scriptPictures[static_cast<size_t>(index)];
+    if (index < 0 || static_cast<size_t>(index) >= scene.scriptPictures.size()) return nullptr;
+    return &scene.scriptPictures[static_cast<size_t>(index)];
 }
 
 // The list's own message, after the loader's: the name, a full stop, three
@@ -47,28 +44,21 @@ static void reportUnloadedPicture(const char* message, const Picture& picture) {
 }
 
 int32_t addScriptPicture(const std::string& path) {
-    size_t index = scriptPictures.size();
-    scriptPictures.push_back(makePicture(path));
-    if (!scriptPictures[index].texture) reportUnloadedPicture("\nCant load image: ", scriptPictures[index]);
+    size_t index = scene.scriptPictures.size();
+    scene.scriptPictures.push_back(makePicture(path));
+    if (!scene.scriptPictures[index].texture) reportUnloadedPicture("\nCant load image: ", scene.scriptPictures[index]);
     return static_cast<int32_t>(index);
 }
 
 void loadSystemPictures() {
-    systemPictures.push_back(makePicture(selectionFramePath));
-    if (!systemPictures[0].texture) reportUnloadedPicture("\nCant load SYSimage: ", systemPictures[0]);
+    scene.systemPictures.push_back(makePicture(selectionFramePath));
+    if (!scene.systemPictures[0].texture) reportUnloadedPicture("\nCant load SYSimage: ", scene.systemPictures[0]);
 }
 
 void drawScriptPictures() {
-    for (const Picture& picture : scriptPictures) drawPicture(picture);
+    for (const Picture& picture : scene.scriptPictures) drawPicture(picture);
 }
 
 void drawSystemPictures() {
-    for (const Picture& picture : systemPictures) drawPicture(picture);
-}
-
-void destroyScriptPictureTextures() {
-    for (Picture& picture : scriptPictures) {
-        if (picture.texture) SDL_DestroyTexture(picture.texture);
-        picture.texture = nullptr;
-    }
+    for (const Picture& picture : scene.systemPictures) drawPicture(picture);
 }

@@ -1,26 +1,20 @@
-// scene/picture.h: pictures and the two picture lists: the pictures that
-// scripts load, and the system pictures (the selection frame) that start-up loads.
+// scene/picture.h: pictures and the two picture lists of the scene: the
+// pictures that scripts load, and the system pictures (the selection frame)
+// that start-up loads.
 #pragma once
 #include <SDL.h>
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 // One drawable image. A plain value: copying or destroying it never releases its
-// texture (script pictures' textures go at shutdown, all others with the renderer).
+// texture (resetScene does).
 struct Picture {
     SDL_Rect rect = {0, 0, 0, 0};  // where it is drawn, stretched to w × h
     bool shown = false;
     std::string name;                // the image path, for failure messages
     SDL_Texture* texture = nullptr;  // none when loading failed
 };
-
-// A picture's index is its place in its list. Nothing is ever removed, so an
-// index stays valid for the run; but appending may move every picture, so no
-// reference into a list is kept across a call that can load a picture.
-extern std::vector<Picture> scriptPictures;  // loaded by scripts, in loading order
-extern std::vector<Picture> systemPictures;  // the selection frame, loaded at start-up
 
 // A hidden picture at (0, 0) made from the image file at path, at the image's
 // own size; without a texture and 0 × 0 when the file does not load.
@@ -31,7 +25,8 @@ void setShown(Picture& picture, bool shown);
 void setPosition(Picture& picture, int32_t x, int32_t y);
 void setSize(Picture& picture, int32_t w, int32_t h);
 void setRect(Picture& picture, const SDL_Rect& rect);
-// Copies the whole texture into rect, only while the picture is shown.
+// Copies the whole texture into rect on the scene's renderer, only while the
+// picture is shown.
 void drawPicture(const Picture& picture);
 
 // The selection frame: the first system picture, or null before start-up loaded it.
@@ -48,5 +43,3 @@ void loadSystemPictures();
 
 void drawScriptPictures();
 void drawSystemPictures();
-// At shutdown, before the renderer goes: the script pictures' textures, in order.
-void destroyScriptPictureTextures();

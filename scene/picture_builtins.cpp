@@ -1,6 +1,6 @@
 #include "scene/picture_builtins.h"
 
-#include "app/app_state.h"
+#include "common/config.h"
 #include "interpreter/arguments.h"
 #include "scene/picture.h"
 

@@ -1,11 +1,8 @@
 #include "scene/selection.h"
 
-#include "app/app_state.h"
 #include "interpreter/console.h"
 #include "scene/picture.h"
-
-bool leftButtonHeld = false;
-std::vector<Unit*> selectedUnits;
+#include "scene/scene.h"
 
 // Coordinates far out in either direction wrap around as 32-bit sums would.
 static int32_t wrappingSum(int32_t a, int32_t b) {
@@ -31,50 +28,50 @@ bool rectInsideRect(const SDL_Rect& a, const SDL_Rect& b) {
 bool selectInRectangle() {
     const Picture* frame = selectionFrame();
     if (!frame || frame->rect.w < 1 || frame->rect.h < 1) return false;
-    if (units.empty()) return false;
-    selectedUnits.clear();
-    for (auto& [id, unit] : units)
-        if (rectInsideRect(unit.bounds, frame->rect)) selectedUnits.push_back(&unit);
+    if (scene.units.empty()) return false;
+    scene.selectedUnits.clear();
+    for (auto& [id, unit] : scene.units)
+        if (rectInsideRect(unit.bounds, frame->rect)) scene.selectedUnits.push_back(&unit);
     consoleWrite("\nSelected=");
-    consoleWriteNumber(static_cast<int64_t>(selectedUnits.size()));
+    consoleWriteNumber(static_cast<int64_t>(scene.selectedUnits.size()));
     return true;
 }
 
 void selectUnderPoint() {
-    selectedUnits.clear();
-    for (auto& [id, unit] : units) {
-        if (!pointInRect(mouseX, mouseY, unit.bounds)) continue;
-        selectedUnits.push_back(&unit);
+    scene.selectedUnits.clear();
+    for (auto& [id, unit] : scene.units) {
+        if (!pointInRect(scene.mouseX, scene.mouseY, unit.bounds)) continue;
+        scene.selectedUnits.push_back(&unit);
         consoleWrite("\nChoosen=");
-        consoleWriteNumber(static_cast<int64_t>(selectedUnits.size()));
+        consoleWriteNumber(static_cast<int64_t>(scene.selectedUnits.size()));
         return;
     }
 }
 
 void orderSelectedUnits() {
-    for (Unit* unit : selectedUnits) setTarget(*unit, mouseX, mouseY);
+    for (Unit* unit : scene.selectedUnits) setTarget(*unit, scene.mouseX, scene.mouseY);
 }
 
 void onMouseMotion() {
-    if (!leftButtonHeld) return;
+    if (!scene.leftButtonHeld) return;
     if (Picture* frame = selectionFrame()) {
-        setSize(*frame, wrappingDifference(mouseX, frame->rect.x),
-                wrappingDifference(mouseY, frame->rect.y));
+        setSize(*frame, wrappingDifference(scene.mouseX, frame->rect.x),
+                wrappingDifference(scene.mouseY, frame->rect.y));
         setShown(*frame, true);
     }
 }
 
 void onLeftPress() {
-    leftButtonHeld = true;
+    scene.leftButtonHeld = true;
     if (Picture* frame = selectionFrame()) {
-        setPosition(*frame, mouseX, mouseY);
+        setPosition(*frame, scene.mouseX, scene.mouseY);
         setSize(*frame, 0, 0);
         setShown(*frame, true);
     }
 }
 
 void onLeftRelease() {
-    leftButtonHeld = false;
+    scene.leftButtonHeld = false;
     if (Picture* frame = selectionFrame()) setShown(*frame, false);
     if (!selectInRectangle()) selectUnderPoint();
 }

@@ -6,13 +6,6 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <vector>
-
-#include "scene/unit.h"
-
-extern bool leftButtonHeld;  // from a left press to its release
-// In the order chosen; references into units, which never moves or drops a unit.
-extern std::vector<Unit*> selectedUnits;
 
 // Inclusive on all four edges; the sums wrap in 32 bits.
 bool pointInRect(int32_t px, int32_t py, const SDL_Rect& r);
@@ -28,7 +21,8 @@ void selectUnderPoint();
 // Gives every selected unit a move order to the mouse position.
 void orderSelectedUnits();
 
-// The main loop's handlers, called after it stored the event's mouse position.
+// The main loop's handlers, called after it stored the event's mouse position
+// (setMousePosition).
 void onMouseMotion();
 void onLeftPress();
 void onLeftRelease();

@@ -1,14 +1,7 @@
 #include "scene/text.h"
 
-#include "app/app_state.h"
 #include "interpreter/console.h"
-#include "scene/ids.h"
-
-TTF_Font* textFont = nullptr;
-SDL_Color textColor = {0, 0, 0, 0};
-std::map<int32_t, GameText> gameTexts;
-int32_t lastTextId = 0;
-int32_t nextTextId = 0;
+#include "scene/scene.h"
 
 static constexpr char defaultFontPath[] = "arial.ttf";
 static constexpr int32_t defaultFontSize = 12;
@@ -16,14 +9,14 @@ static constexpr uint8_t defaultTextGrey = 100;
 
 GameText makeGameText() {
     GameText text;
-    text.id = allocateId(lastTextId, nextTextId);
+    text.id = takeId(scene.textIds);
     return text;
 }
 
 GameText& gameTextById(int32_t id) {
-    auto found = gameTexts.find(id);
-    if (found != gameTexts.end()) return found->second;
-    return gameTexts.emplace(id, makeGameText()).first->second;
+    auto found = scene.gameTexts.find(id);
+    if (found != scene.gameTexts.end()) return found->second;
+    return scene.gameTexts.emplace(id, makeGameText()).first->second;
 }
 
 static void releaseRendering(GameText& text) {
@@ -38,7 +31,7 @@ int32_t createGameText(const std::string& string, const SDL_Rect& rect) {
     text.text = string;
     text.rect = rect;
     text.hidden = false;
-    GameText& entry = gameTexts[text.id];
+    GameText& entry = scene.gameTexts[text.id];
     releaseRendering(entry);
     entry = text;
     return text.id;
@@ -47,10 +40,10 @@ int32_t createGameText(const std::string& string, const SDL_Rect& rect) {
 void deleteGameText(int32_t id) {
     GameText& text = gameTextById(id);
     setHidden(text, true);
-    auto own = gameTexts.find(text.id);
-    if (own == gameTexts.end()) return;
+    auto own = scene.gameTexts.find(text.id);
+    if (own == scene.gameTexts.end()) return;
     releaseRendering(own->second);
-    gameTexts.erase(own);
+    scene.gameTexts.erase(own);
 }
 
 void setHidden(GameText& text, bool hidden) { text.hidden = hidden; }
@@ -64,9 +57,9 @@ static void reportUnloadedFont(const std::string& path) {
 }
 
 bool openDefaultFont() {
-    TTF_Init();
-    textFont = TTF_OpenFont(defaultFontPath, defaultFontSize);
-    if (!textFont) {
+    if (!TTF_WasInit()) TTF_Init();
+    scene.textFont = TTF_OpenFont(defaultFontPath, defaultFontSize);
+    if (!scene.textFont) {
         reportUnloadedFont(defaultFontPath);
         return false;
     }
@@ -82,30 +75,25 @@ void changeFont(const std::string& path, int32_t size) {
         return;
     }
     // No drawing is in progress while a built-in runs, so the old font can go now.
-    if (textFont) TTF_CloseFont(textFont);
-    textFont = font;
+    if (scene.textFont) TTF_CloseFont(scene.textFont);
+    scene.textFont = font;
 }
 
 void setTextColor(uint8_t red, uint8_t green, uint8_t blue) {
-    textColor.r = red;
-    textColor.g = green;
-    textColor.b = blue;
-}
-
-void closeTextFont() {
-    if (textFont) TTF_CloseFont(textFont);
-    textFont = nullptr;
+    scene.textColor.r = red;
+    scene.textColor.g = green;
+    scene.textColor.b = blue;
 }
 
 void drawGameText(GameText& text) {
     if (text.hidden) return;
     releaseRendering(text);
-    text.surface = TTF_RenderUTF8_Solid(textFont, text.text.c_str(), textColor);
+    text.surface = TTF_RenderUTF8_Solid(scene.textFont, text.text.c_str(), scene.textColor);
     if (!text.surface) return;
-    text.texture = SDL_CreateTextureFromSurface(appRenderer, text.surface);
-    if (text.texture) SDL_RenderCopy(appRenderer, text.texture, nullptr, &text.rect);
+    text.texture = SDL_CreateTextureFromSurface(scene.renderer, text.surface);
+    if (text.texture) SDL_RenderCopy(scene.renderer, text.texture, nullptr, &text.rect);
 }
 
 void drawGameTexts() {
-    for (auto& [id, text] : gameTexts) drawGameText(text);
+    for (auto& [id, text] : scene.gameTexts) drawGameText(text);
 }

@@ -5,16 +5,12 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
-#include <map>
 #include <string>
 
 // The library takes a point size in 26.6 fixed point, so a larger size would
 // overflow its arithmetic; sizes below 1 are no point size at all.
 constexpr int32_t smallestFontSize = 1;
 constexpr int32_t largestFontSize = INT32_MAX / 64;
-
-extern TTF_Font* textFont;   // the current font; a failed change keeps it
-extern SDL_Color textColor;  // red, green, blue; nothing sets alpha, which stays 0
 
 struct GameText {
     SDL_Surface* surface = nullptr;  // from the latest drawing; replaced every frame
@@ -24,11 +20,6 @@ struct GameText {
     std::string text;  // bytes read as UTF-8; never changes after creation
     int32_t id = 0;    // allocated when the record was made; see gameTextById
 };
-
-// Keyed by id and drawn in ascending id order, a higher id over a lower one.
-extern std::map<int32_t, GameText> gameTexts;
-extern int32_t lastTextId;
-extern int32_t nextTextId;
 
 // A default record (hidden, empty, 0 × 0 at (0, 0)) under a newly allocated id.
 GameText makeGameText();
@@ -46,15 +37,13 @@ void setHidden(GameText& text, bool hidden);
 void setPosition(GameText& text, int32_t x, int32_t y);
 void setSize(GameText& text, int32_t w, int32_t h);
 
-// Initialises the font library and opens arial.ttf at size 12 in grey; prints
-// and returns false when the font does not open.
+// Initialises the font library unless it is, and opens arial.ttf at size 12 in
+// grey; prints and returns false when the font does not open.
 bool openDefaultFont();
 // Opens the font at path and size in place of the current one; prints and keeps
 // the current font when it does not open or the size is out of range.
 void changeFont(const std::string& path, int32_t size);
 void setTextColor(uint8_t red, uint8_t green, uint8_t blue);
-// Closes the current font (the shell quits the library afterwards).
-void closeTextFont();
 
 // Renders the text anew, after releasing its previous surface and texture, and
 // copies it into its rectangle; a hidden text is skipped. Nothing is drawn when

@@ -1,6 +1,7 @@
 #include "scene/text_builtins.h"
 
 #include "interpreter/arguments.h"
+#include "scene/scene.h"
 #include "scene/text.h"
 
 int32_t changeallfont() {
@@ -63,7 +64,7 @@ int32_t hidetext() {
 int32_t getlastgametext() {
     openArguments();
     closeArguments();
-    return lastTextId;
+    return scene.textIds.last;
 }
 
 int32_t movegametext() {

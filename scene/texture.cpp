@@ -2,11 +2,11 @@
 
 #include <SDL_image.h>
 
-#include "app/app_state.h"
 #include "interpreter/console.h"
+#include "scene/scene.h"
 
 SDL_Texture* loadTexture(const std::string& path) {
-    SDL_Texture* texture = IMG_LoadTexture(appRenderer, path.c_str());
+    SDL_Texture* texture = IMG_LoadTexture(scene.renderer, path.c_str());
     if (!texture) {
         consoleWrite("\n1Unable to load image ");
         consoleWrite(path);

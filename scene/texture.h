@@ -4,6 +4,6 @@
 
 #include <string>
 
-// A texture made on appRenderer from the image file at path, or null after
+// A texture made on the scene's renderer from the image file at path, or null after
 // printing why. With no renderer the load fails and prints like any other.
 SDL_Texture* loadTexture(const std::string& path);

@@ -2,14 +2,9 @@
 
 #include <cmath>
 
-#include "app/app_state.h"
-#include "scene/ids.h"
+#include "common/config.h"
+#include "scene/scene.h"
 #include "scene/texture.h"
-
-std::vector<UnitType> unitTypes;
-std::map<int32_t, Unit> units;
-int32_t lastUnitId = 0;
-int32_t nextUnitId = 0;
 
 static constexpr char builtinUnitImage[] = "img/peon.bmp";
 // Added to a type's arrivalMargin to give the distance at which an order ends.
@@ -18,24 +13,20 @@ static constexpr int64_t arrivalSlack = 10;
 void setupUnitTypes() {
     UnitType type;
     type.imagePath = std::string(levelFolder) + builtinUnitImage;
-    unitTypes.push_back(type);
+    scene.unitTypes.push_back(type);
 }
 
 const UnitType* unitType(int32_t index) {
-    if (index < 0 || static_cast<size_t>(index) >= unitTypes.size()) return nullptr;
-    return &unitTypes[static_cast<size_t>(index)];
+    if (index < 0 || static_cast<size_t>(index) >= scene.unitTypes.size()) return nullptr;
+    return &scene.unitTypes[static_cast<size_t>(index)];
 }
 
-Unit& unitById(int32_t id) { return units[id]; }
+Unit& unitById(int32_t id) { return scene.units[id]; }
 
 void initFromType(Unit& unit, int32_t typeIndex, const UnitType& type) {
     unit.typeIndex = typeIndex;
     unit.picture.name = type.imagePath;
     setTexture(unit.picture, loadTexture(type.imagePath));
-    unit.attrA1 = unit.attrA2 = type.attrA;
-    unit.attrB1 = unit.attrB2 = type.attrB;
-    unit.attrC = type.attrC;
-    unit.attrD = type.attrD;
     // Whatever the image's own size, it is drawn scaled to the unit's bounds.
     setRect(unit.picture, unit.bounds);
     setShown(unit.picture, true);
@@ -48,9 +39,9 @@ void setPosition(Unit& unit, int32_t x, int32_t y) {
 }
 
 int32_t createUnit(int32_t typeIndex, int32_t x, int32_t y) {
-    int32_t id = allocateId(lastUnitId, nextUnitId);
+    int32_t id = takeId(scene.unitIds);
     Unit& unit = unitById(id);
-    initFromType(unit, typeIndex, unitTypes[static_cast<size_t>(typeIndex)]);
+    initFromType(unit, typeIndex, scene.unitTypes[static_cast<size_t>(typeIndex)]);
     setPosition(unit, x, y);
     return id;
 }
@@ -85,9 +76,9 @@ void moveStep(Unit& unit) {
 }
 
 void tickUnits() {
-    for (auto& [id, unit] : units) moveStep(unit);
+    for (auto& [id, unit] : scene.units) moveStep(unit);
 }
 
 void drawUnits() {
-    for (const auto& [id, unit] : units) drawPicture(unit.picture);
+    for (const auto& [id, unit] : scene.units) drawPicture(unit.picture);
 }

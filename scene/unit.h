@@ -3,47 +3,24 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <map>
 #include <string>
-#include <vector>
 
 #include "scene/picture.h"
 
 // A kind of unit; the field defaults are the values of the one built-in type.
 struct UnitType {
-    float attrA = 100.0f;  // copied into each new unit twice
-    float attrB = 0.0f;    // copied into each new unit twice
-    std::string imagePath;  // every unit of the type loads it anew
+    std::string imagePath;      // every unit of the type loads it anew
     int32_t arrivalMargin = 5;  // an order ends within arrivalMargin + 10 pixels
-    int32_t attrC = 10;
-    int32_t attrD = 20;
-    bool attrE = true;  // not read
-    int32_t attrF = 0;  // not read
 };
-
-// Filled at start-up with the one built-in type at index 0.
-extern std::vector<UnitType> unitTypes;
 
 struct Unit {
     int32_t targetX = 0;  // of the current move order; (0, 0) when there is none
     int32_t targetY = 0;
-    float attrA1 = 100.0f;
-    float attrA2 = 100.0f;
-    float attrB1 = 0.0f;
-    float attrB2 = 0.0f;
-    int32_t attrC = 10;
-    int32_t attrD = 20;
     Picture picture;                  // drawn into bounds
     SDL_Rect bounds = {0, 0, 15, 15};  // position and size in window pixels
     int32_t typeIndex = 0;
     uint16_t order = 0;  // 0: none; 1: moving to (targetX, targetY)
 };
-
-// Keyed by id; a std::map never moves its records, so references stay valid.
-// No unit is ever removed.
-extern std::map<int32_t, Unit> units;
-extern int32_t lastUnitId;
-extern int32_t nextUnitId;
 
 // Appends the built-in type; needs neither the window nor the renderer.
 void setupUnitTypes();
@@ -53,7 +30,7 @@ const UnitType* unitType(int32_t index);
 // The unit filed under id; a default unit (hidden, no texture, type 0, at
 // (0, 0)) is filed there first when there is none. Allocates no id.
 Unit& unitById(int32_t id);
-// Takes the type's attributes and a texture of its own from the type's image,
+// Takes the type and a texture of its own from the type's image,
 // drawn into bounds and shown. A failed load leaves the unit without a texture.
 void initFromType(Unit& unit, int32_t typeIndex, const UnitType& type);
 // Places the unit and its picture at (x, y); any move order stays.

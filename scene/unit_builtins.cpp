@@ -2,6 +2,7 @@
 
 #include "interpreter/arguments.h"
 #include "interpreter/errors.h"
+#include "scene/scene.h"
 #include "scene/unit.h"
 
 int32_t createunit() {
@@ -46,5 +47,5 @@ int32_t getunity() {
 int32_t getlastcreatedunit() {
     openArguments();
     closeArguments();
-    return lastUnitId;
+    return scene.unitIds.last;
 }

@@ -2,6 +2,7 @@
 
 #include "interpreter/arguments.h"
 #include "timers/func_keys.h"
+#include "timers/timers.h"
 
 int32_t addexectfunckey() {
     openArguments();
@@ -18,7 +19,7 @@ int32_t addexectfunckey() {
 int32_t getcurrentkey() {
     openArguments();
     closeArguments();
-    return currentKey;
+    return timers.currentKey;
 }
 
 int32_t changefunckey() {

@@ -5,10 +5,7 @@
 #include <algorithm>
 
 #include "interpreter/statements.h"
-
-std::map<uint8_t, FuncKey> funcKeys;
-bool keyHasBindings[scannedKeyCount] = {};
-int32_t currentKey = 0;
+#include "timers/timers.h"
 
 static uint8_t listKey(int32_t code) { return static_cast<uint8_t>(code & 0xff); }
 
@@ -16,15 +13,15 @@ static bool isScannedKey(int32_t code) { return code >= 0 && code < scannedKeyCo
 
 // The key's list when its flag is set, else null.
 static FuncKey* boundList(int32_t code) {
-    if (!isScannedKey(code) || !keyHasBindings[code]) return nullptr;
-    auto entry = funcKeys.find(listKey(code));
-    return entry == funcKeys.end() ? nullptr : &entry->second;
+    if (!isScannedKey(code) || !timers.keyHasBindings[code]) return nullptr;
+    auto entry = timers.funcKeys.find(listKey(code));
+    return entry == timers.funcKeys.end() ? nullptr : &entry->second;
 }
 
 void addKeyBinding(int32_t code, const std::string& name) {
     if (!isScannedKey(code)) return;
-    funcKeys[listKey(code)].push_back(name);
-    keyHasBindings[code] = true;
+    timers.funcKeys[listKey(code)].push_back(name);
+    timers.keyHasBindings[code] = true;
 }
 
 void renameKeyBindings(int32_t code, const std::string& oldName, const std::string& newName) {
@@ -37,7 +34,7 @@ void removeKeyBinding(int32_t code, const std::string& name) {
     auto last = std::find(list->rbegin(), list->rend(), name);
     if (last == list->rend()) return;
     if (list->size() == 1) {
-        keyHasBindings[code] = false;
+        timers.keyHasBindings[code] = false;
         list->clear();
     } else {
         list->erase(std::next(last).base());
@@ -49,9 +46,9 @@ void runKeyBindings(int32_t code) {
     // every position.
     if (!boundList(code)) return;
     for (size_t position = 0;; ++position) {
-        const FuncKey& list = funcKeys[listKey(code)];
+        const FuncKey& list = timers.funcKeys[listKey(code)];
         if (position >= list.size()) return;
-        currentKey = code;
+        timers.currentKey = code;
         // A copy: the function may change the list and free the name.
         const std::string name = list[position];
         callScriptFunction(name.c_str());

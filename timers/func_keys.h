@@ -2,7 +2,6 @@
 // their key is held, on every keyboard event.
 #pragma once
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -11,14 +10,6 @@ constexpr int scannedKeyCount = 300;
 
 // The names bound to one key, in binding order; a name may stand more than once.
 using FuncKey = std::vector<std::string>;
-
-// Keyed by the low 8 bits of the key code, so codes k and k + 256 share a list.
-// An entry stays once made, also when its list is emptied.
-extern std::map<uint8_t, FuncKey> funcKeys;
-// One flag per whole key code: the key's list runs only while its flag is set.
-extern bool keyHasBindings[scannedKeyCount];
-// The key code whose binding was called most recently; never reset.
-extern int32_t currentKey;
 
 // Codes outside 0 to 299 have no flag: the three changes below ignore them.
 // Appends a binding to the key's list.

@@ -2,7 +2,6 @@
 // many ticks, or once.
 #pragma once
 #include <cstdint>
-#include <map>
 #include <string>
 
 // Added to a timer's elapsed count on every tick that does not fire it.
@@ -14,16 +13,10 @@ struct ScriptTimer {
     uint32_t interval = 0;     // fires once elapsed >= interval (unsigned)
     bool paused = true;
     bool oneShot = true;       // removed after its first firing
-    int32_t id;                // drawn from nextTimerId when the record is made
+    int32_t id;                // drawn from the timers' numbering when the record is made
 
     ScriptTimer();  // draws the next number
 };
-
-// Keyed by timer number and walked in ascending key order.
-extern std::map<int32_t, ScriptTimer> scriptTimers;
-extern int32_t nextTimerId;     // the number the next record takes; numbers are never reused
-extern int32_t lastTimerId;     // the number drawn most recently
-extern int32_t currentTimerId;  // the timer whose function the tick called last
 
 // The timer under that key; a default (paused, one-shot, nameless) one is filed
 // there first when there is none, which draws a number.

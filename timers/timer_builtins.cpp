@@ -2,6 +2,7 @@
 
 #include "interpreter/arguments.h"
 #include "timers/script_timers.h"
+#include "timers/timers.h"
 
 int32_t createtimer() {
     openArguments();
@@ -13,7 +14,7 @@ int32_t createtimer() {
     const std::string functionName = tokenArgument();
     createScriptTimer(oneShot, interval, functionName);
     closeArguments();
-    return nextTimerId;
+    return timers.timerIds.next;
 }
 
 int32_t pausetimer() {
@@ -37,11 +38,11 @@ int32_t deletetimer() {
 int32_t getlasttimer() {
     openArguments();
     closeArguments();
-    return lastTimerId;
+    return timers.timerIds.last;
 }
 
 int32_t getcurrenttimer() {
     openArguments();
     closeArguments();
-    return currentTimerId;
+    return timers.currentTimerId;
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/run_reset.h"
 #include "interpreter/builtins.h"
 #include "interpreter/errors.h"
 #include "interpreter/loader.h"
@@ -20,9 +21,9 @@
 #include "scene/selection.h"
 #include "scene/text.h"
 #include "scene/unit.h"
-#include "script_run.h"
 #include "timers/func_keys.h"
 #include "timers/script_timers.h"
+#include "script_run.h"
 
 namespace {
 
@@ -99,25 +100,8 @@ std::vector<CodeBlock> scriptExamples(const std::string& tag) {
 // binding of theirs runs in a later test.
 class DocumentScripts : public ::testing::Test {
 protected:
-    void SetUp() override {
-        clearScene();
-        setupUnitTypes();
-    }
-    void TearDown() override { clearScene(); }
-    static void clearScene() {
-        scriptTimers.clear();
-        nextTimerId = lastTimerId = currentTimerId = 0;
-        funcKeys.clear();
-        std::fill(std::begin(keyHasBindings), std::end(keyHasBindings), false);
-        currentKey = 0;
-        gameTexts.clear();
-        lastTextId = nextTextId = 0;
-        selectedUnits.clear();
-        units.clear();
-        lastUnitId = nextUnitId = 0;
-        unitTypes.clear();
-        scriptPictures.clear();
-    }
+    void SetUp() override { resetRun(); }
+    void TearDown() override { resetRun(); }
 };
 
 }  // namespace

@@ -7,22 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "app/run_reset.h"
 #include "interpreter/console.h"
 #include "interpreter/errors.h"
-#include "script_run.h"
 #include "timers/func_keys.h"
+#include "timers/timers.h"
+#include "script_run.h"
 
 namespace {
 
 struct FuncKeys : testing::Test {
     // Bindings left behind would run in any later test that scans keys.
-    void SetUp() override { clearBindings(); }
-    void TearDown() override { clearBindings(); }
-    static void clearBindings() {
-        funcKeys.clear();
-        std::fill(std::begin(keyHasBindings), std::end(keyHasBindings), false);
-        currentKey = 0;
-    }
+    void SetUp() override { resetRun(); }
+    void TearDown() override { resetRun(); }
 
     static std::string start(const std::string& script) {
         ScriptRun run = runScript(script);
@@ -58,14 +55,14 @@ TEST_F(FuncKeys, HeldKeysRunTheirBindingsInOrder) {
     EXPECT_EQ(press({5, 4, 299}), "\na\nb\na\nb\nc");
     EXPECT_EQ(press({}), "");
     EXPECT_EQ(press({6}), "");
-    EXPECT_EQ(currentKey, 299);
+    EXPECT_EQ(timers.currentKey, 299);
 }
 
 TEST_F(FuncKeys, RenameAllAndRemoveTheLastMatch) {
     start(std::string(printers) +
           "int main() { addexectfunckey(0, 4, a); addexectfunckey(0, 4, b); addexectfunckey(0, 4, a);"
           " changefunckey(4, a, c); deletefunckey(4, c); deletefunckey(4, a); changefunckey(5, b, a); }");
-    EXPECT_EQ(funcKeys.at(4), (FuncKey{"c", "b"}));
+    EXPECT_EQ(timers.funcKeys.at(4), (FuncKey{"c", "b"}));
     EXPECT_EQ(press({4}), "\nc\nb");
 }
 
@@ -73,11 +70,11 @@ TEST_F(FuncKeys, RemovingTheOnlyNameClearsTheFlag) {
     start(std::string(printers) + "int main() { addexectfunckey(0, 4, k); }");
     EXPECT_EQ(press({4}), "4");
     start(std::string(printers) + "int main() { deletefunckey(4, k); addexectfunckey(0, 260, a); }");
-    EXPECT_FALSE(keyHasBindings[4]);
+    EXPECT_FALSE(timers.keyHasBindings[4]);
     EXPECT_EQ(press({4}), "");
-    EXPECT_EQ(currentKey, 4);
+    EXPECT_EQ(timers.currentKey, 4);
     EXPECT_EQ(press({260}), "\na");
-    EXPECT_EQ(currentKey, 260);
+    EXPECT_EQ(timers.currentKey, 260);
 }
 
 TEST_F(FuncKeys, CodesTwoHundredFiftySixApartShareOneList) {
@@ -94,7 +91,7 @@ TEST_F(FuncKeys, CodesOutsideTheScanChangeNothing) {
                             "int main() { print(addexectfunckey(0, 300, a)); print(addexectfunckey(0, -252, a));"
                             " print(changefunckey(-1, a, b)); print(deletefunckey(1000, a)); }");
     EXPECT_EQ(out, "0000");
-    EXPECT_TRUE(funcKeys.empty());
+    EXPECT_TRUE(timers.funcKeys.empty());
 }
 
 TEST_F(FuncKeys, TheListIsTakenAfreshAtEveryPosition) {

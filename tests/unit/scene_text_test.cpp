@@ -1,6 +1,8 @@
 // Game texts and the font through script text, without a window.
 #include <gtest/gtest.h>
 
+#include "app/run_reset.h"
+#include "scene/scene.h"
 #include "scene/text.h"
 #include "script_run.h"
 
@@ -9,13 +11,8 @@ namespace {
 constexpr char freeFont[] = "/usr/share/fonts/truetype/liberation/LiberationSans-Regular.ttf";
 
 struct GameTexts : testing::Test {
-    void SetUp() override { reset(); }
-    void TearDown() override { reset(); }
-    static void reset() {
-        gameTexts.clear();
-        lastTextId = 0;
-        nextTextId = 0;
-    }
+    void SetUp() override { resetRun(); }
+    void TearDown() override { resetRun(); }
 };
 
 TEST_F(GameTexts, IdsCountUpFromZeroAndAreNeverReused) {
@@ -25,8 +22,8 @@ TEST_F(GameTexts, IdsCountUpFromZeroAndAreNeverReused) {
         "  print(getlastgametext()); deletetext(0); print(getlastgametext());\n"
         "  print(createtext(\"three\", 0, 0, 0, 0)); }");
     EXPECT_EQ(run.output, "001112");
-    ASSERT_EQ(gameTexts.size(), 2u);
-    const GameText& two = gameTexts.at(1);
+    ASSERT_EQ(scene.gameTexts.size(), 2u);
+    const GameText& two = scene.gameTexts.at(1);
     EXPECT_EQ(two.text, "two");
     EXPECT_EQ(two.id, 1);
     EXPECT_FALSE(two.hidden);
@@ -37,19 +34,19 @@ TEST_F(GameTexts, IdsCountUpFromZeroAndAreNeverReused) {
 TEST_F(GameTexts, AnIdThatNamesNoTextFilesADefaultTextThatTakesANewId) {
     ScriptRun run = runScript("int main() { print(getgametextx(7)); print(getlastgametext()); }");
     EXPECT_EQ(run.output, "00");
-    ASSERT_EQ(gameTexts.count(7), 1u);
-    const GameText& filed = gameTexts.at(7);
+    ASSERT_EQ(scene.gameTexts.count(7), 1u);
+    const GameText& filed = scene.gameTexts.at(7);
     EXPECT_EQ(filed.id, 0);
     EXPECT_TRUE(filed.hidden);
     EXPECT_EQ(filed.text, "");
-    EXPECT_EQ(nextTextId, 1);
+    EXPECT_EQ(scene.textIds.next, 1);
 
     // The default is reached again, not made again.
     runScript("int main() { movegametext(7, 3, 4); setgametextwh(7, 5, 6); hidetext(7, 0); }");
-    EXPECT_EQ(nextTextId, 1);
-    EXPECT_FALSE(gameTexts.at(7).hidden);
+    EXPECT_EQ(scene.textIds.next, 1);
+    EXPECT_FALSE(scene.gameTexts.at(7).hidden);
     EXPECT_EQ(runScript("int main() { print(getgametextx(7)); print(getgametexty(7)); }").output, "34");
-    EXPECT_EQ(gameTexts.at(7).rect.w, 5);
+    EXPECT_EQ(scene.gameTexts.at(7).rect.w, 5);
 }
 
 TEST_F(GameTexts, DeletingRemovesTheEntryFiledUnderTheRecordsOwnId) {
@@ -59,22 +56,22 @@ TEST_F(GameTexts, DeletingRemovesTheEntryFiledUnderTheRecordsOwnId) {
         "int main() { createtext(\"zero\", 0, 0, 9, 9); getgametextx(2); deletetext(9);\n"
         "  print(getlastgametext()); }");
     EXPECT_EQ(run.output, "2");
-    ASSERT_EQ(gameTexts.size(), 2u);
-    EXPECT_EQ(gameTexts.at(0).text, "zero");
-    EXPECT_EQ(gameTexts.at(9).id, 2);
-    EXPECT_TRUE(gameTexts.at(9).hidden);
-    EXPECT_EQ(nextTextId, 3);
+    ASSERT_EQ(scene.gameTexts.size(), 2u);
+    EXPECT_EQ(scene.gameTexts.at(0).text, "zero");
+    EXPECT_EQ(scene.gameTexts.at(9).id, 2);
+    EXPECT_TRUE(scene.gameTexts.at(9).hidden);
+    EXPECT_EQ(scene.textIds.next, 3);
 
     runScript("int main() { deletetext(0); }");
-    EXPECT_EQ(gameTexts.count(0), 0u);
-    EXPECT_EQ(nextTextId, 3);
+    EXPECT_EQ(scene.gameTexts.count(0), 0u);
+    EXPECT_EQ(scene.textIds.next, 3);
 }
 
 TEST_F(GameTexts, CreatingATextReplacesTheDefaultFiledUnderItsId) {
     runScript("int main() { hidetext(1, 0); print(createtext(\"new\", 1, 1, 1, 1)); }");
-    ASSERT_EQ(gameTexts.size(), 1u);
-    EXPECT_EQ(gameTexts.at(1).text, "new");
-    EXPECT_EQ(gameTexts.at(1).id, 1);
+    ASSERT_EQ(scene.gameTexts.size(), 1u);
+    EXPECT_EQ(scene.gameTexts.at(1).text, "new");
+    EXPECT_EQ(scene.gameTexts.at(1).id, 1);
 }
 
 TEST_F(GameTexts, ChangesAreMadeBeforeTheClosingParenthesisAndGettersCheckItFirst) {
@@ -86,26 +83,25 @@ TEST_F(GameTexts, ChangesAreMadeBeforeTheClosingParenthesisAndGettersCheckItFirs
                    {"int main() { setgametextwh(3, 1, 1; }", 1},
                    {"int main() { getgametextx(3; }", 0},
                    {"int main() { getgametexty(3; }", 0}}) {
-        reset();
+        resetRun();
         EXPECT_EQ(runScript(c.script).errorCode, ErrorWaitingParenthesis) << c.script;
-        EXPECT_EQ(gameTexts.size(), c.textsAfter) << c.script;
+        EXPECT_EQ(scene.gameTexts.size(), c.textsAfter) << c.script;
     }
 }
 
 TEST_F(GameTexts, TheColourTakesTheLowByteOfEachArgumentAndKeepsItsAlpha) {
-    textColor = SDL_Color{1, 2, 3, 0};
+    scene.textColor = SDL_Color{1, 2, 3, 0};
     runScript("int main() { changeallcolorfont(300, -1, 0); }");
-    EXPECT_EQ(textColor.r, 44);
-    EXPECT_EQ(textColor.g, 255);
-    EXPECT_EQ(textColor.b, 0);
-    EXPECT_EQ(textColor.a, 0);
+    EXPECT_EQ(scene.textColor.r, 44);
+    EXPECT_EQ(scene.textColor.g, 255);
+    EXPECT_EQ(scene.textColor.b, 0);
+    EXPECT_EQ(scene.textColor.a, 0);
 }
 
 TEST_F(GameTexts, AFontThatDoesNotOpenKeepsTheCurrentOne) {
-    TTF_Init();
-    TTF_Font* current = TTF_OpenFont(freeFont, 12);
+    changeFont(freeFont, 12);
+    TTF_Font* current = scene.textFont;
     ASSERT_NE(current, nullptr);
-    textFont = current;
     struct Case { std::string call; std::string output; };
     for (const Case& c : {Case{"changeallfont(\"nofont.ttf\", 12)", "Cant load nofont.ttf font!"},
                           {"changeallfont(nofont, 12)", "Cant load nofont font!"},
@@ -116,12 +112,10 @@ TEST_F(GameTexts, AFontThatDoesNotOpenKeepsTheCurrentOne) {
                           {std::string("changeallfont(\"") + freeFont + "\", 2147483647)",
                            std::string("Cant load ") + freeFont + " font!"}}) {
         EXPECT_EQ(runScript("int main() { " + c.call + "; }").output, c.output) << c.call;
-        EXPECT_EQ(textFont, current) << c.call;
+        EXPECT_EQ(scene.textFont, current) << c.call;
     }
     EXPECT_EQ(runScript(std::string("int main() { changeallfont(\"") + freeFont + "\", 20); }").output, "");
-    EXPECT_NE(textFont, current);
-    closeTextFont();
-    TTF_Quit();
+    EXPECT_NE(scene.textFont, current);
 }
 
 }  // namespace

@@ -4,21 +4,16 @@
 
 #include <climits>
 
+#include "app/run_reset.h"
+#include "scene/scene.h"
 #include "scene/unit.h"
 #include "script_run.h"
 
 namespace {
 
 struct Units : testing::Test {
-    void SetUp() override { reset(); }
-    void TearDown() override { reset(); }
-    static void reset() {
-        units.clear();
-        lastUnitId = 0;
-        nextUnitId = 0;
-        unitTypes.clear();
-        setupUnitTypes();
-    }
+    void SetUp() override { resetRun(); }
+    void TearDown() override { resetRun(); }
 };
 
 const std::string peonFailure =
@@ -30,8 +25,8 @@ TEST_F(Units, CreatedUnitsTakeIdsFromZeroAndStandShownAtTheirPlace) {
         "  print(createunit(0, 100, 50)); print(createunit(0, -7, 8));\n"
         "  print(getlastcreatedunit()); print(getunitx(0)); print(getunity(0)); }");
     EXPECT_EQ(run.output, "0\n=" + peonFailure + "0" + peonFailure + "1110050");
-    ASSERT_EQ(units.size(), 2u);
-    const Unit& unit = units.at(1);
+    ASSERT_EQ(scene.units.size(), 2u);
+    const Unit& unit = scene.units.at(1);
     EXPECT_EQ(unit.bounds.x, -7);
     EXPECT_EQ(unit.bounds.y, 8);
     EXPECT_EQ(unit.bounds.w, 15);
@@ -40,48 +35,47 @@ TEST_F(Units, CreatedUnitsTakeIdsFromZeroAndStandShownAtTheirPlace) {
     EXPECT_EQ(unit.picture.rect.w, 15);
     EXPECT_TRUE(unit.picture.shown);
     EXPECT_EQ(unit.picture.name, "levels/level1/img/peon.bmp");
-    EXPECT_EQ(unit.attrC, 10);
     EXPECT_EQ(unit.order, 0);
 }
 
 TEST_F(Units, TheIdCounterWrapsAroundAfterTheLargestId) {
-    nextUnitId = INT32_MAX;
+    scene.unitIds.next = INT32_MAX;
     EXPECT_EQ(runScript("int main() { print(createunit(0, 0, 0)); print(createunit(0, 0, 0)); }").output,
               peonFailure + "2147483647" + peonFailure + "-2147483648");
-    EXPECT_EQ(lastUnitId, INT32_MIN);
+    EXPECT_EQ(scene.unitIds.last, INT32_MIN);
 }
 
 TEST_F(Units, AnIdThatNamesNoUnitFilesAHiddenDefaultUnitAndAllocatesNothing) {
     ScriptRun run = runScript("int main() { print(getunitx(42)); print(getunity(43)); moveunit(44, 3, 4); }");
     EXPECT_EQ(run.output, "00");
-    EXPECT_EQ(units.size(), 3u);
-    const Unit& moved = units.at(44);
+    EXPECT_EQ(scene.units.size(), 3u);
+    const Unit& moved = scene.units.at(44);
     EXPECT_FALSE(moved.picture.shown);
     EXPECT_EQ(moved.bounds.x, 3);
     EXPECT_EQ(moved.picture.rect.y, 4);
-    EXPECT_EQ(nextUnitId, 0);
+    EXPECT_EQ(scene.unitIds.next, 0);
     // The next unit created still takes id 0.
     runScript("int main() { createunit(0, 1, 1); }");
-    EXPECT_EQ(units.count(0), 1u);
+    EXPECT_EQ(scene.units.count(0), 1u);
 }
 
 TEST_F(Units, ATypeIndexOtherThanZeroIsAParameterErrorBeforeAnIdIsDrawn) {
     for (const char* type : {"1", "-1", "2147483647"}) {
         ScriptRun run = runScript(std::string("int main() { createunit(") + type + ", 1, 1); }");
         EXPECT_EQ(run.errorCode, ErrorParameter) << type;
-        EXPECT_EQ(nextUnitId, 0) << type;
-        EXPECT_TRUE(units.empty()) << type;
+        EXPECT_EQ(scene.unitIds.next, 0) << type;
+        EXPECT_TRUE(scene.units.empty()) << type;
     }
 }
 
 TEST_F(Units, MovesAreMadeBeforeTheClosingParenthesisAndGettersCheckItFirst) {
     EXPECT_EQ(runScript("int main() { createunit(0, 5, 6; }").errorCode, ErrorWaitingParenthesis);
-    EXPECT_EQ(units.at(0).bounds.x, 5);
+    EXPECT_EQ(scene.units.at(0).bounds.x, 5);
     EXPECT_EQ(runScript("int main() { moveunit(0, 7, 8; }").errorCode, ErrorWaitingParenthesis);
-    EXPECT_EQ(units.at(0).bounds.x, 7);
+    EXPECT_EQ(scene.units.at(0).bounds.x, 7);
     EXPECT_EQ(runScript("int main() { getunitx(9; }").errorCode, ErrorWaitingParenthesis);
     EXPECT_EQ(runScript("int main() { getunity(9; }").errorCode, ErrorWaitingParenthesis);
-    EXPECT_EQ(units.count(9), 0u);
+    EXPECT_EQ(scene.units.count(9), 0u);
 }
 
 // A unit at (100, 100) ordered to the target, after one step.
@@ -130,14 +124,14 @@ TEST_F(Units, AStepPutsThePictureOnTheBoundsAndLeavesUnitsWithoutAnOrderWhereThe
 
 TEST_F(Units, MovingAUnitWithAnOrderMeasuresTheNextStepFromTheNewPlace) {
     runScript("int main() { createunit(0, 0, 0); createunit(0, 0, 0); }");
-    setTarget(units.at(0), 300, 0);
-    setTarget(units.at(1), 300, 0);
+    setTarget(scene.units.at(0), 300, 0);
+    setTarget(scene.units.at(1), 300, 0);
     runScript("int main() { moveunit(0, 290, 0); moveunit(1, 250, 0); }");
     tickUnits();
-    EXPECT_EQ(units.at(0).bounds.x, 290);
-    EXPECT_EQ(units.at(0).order, 0);
-    EXPECT_EQ(units.at(1).bounds.x, 300);
-    EXPECT_EQ(units.at(1).order, 1);
+    EXPECT_EQ(scene.units.at(0).bounds.x, 290);
+    EXPECT_EQ(scene.units.at(0).order, 0);
+    EXPECT_EQ(scene.units.at(1).bounds.x, 300);
+    EXPECT_EQ(scene.units.at(1).order, 1);
 }
 
 }  // namespace

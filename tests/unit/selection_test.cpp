@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "app/run_reset.h"
 #include "interpreter/console.h"
 #include "scene/picture.h"
+#include "scene/scene.h"
 #include "scene/selection.h"
 #include "scene/unit.h"
 
@@ -50,21 +52,15 @@ TEST(RectInsideRect, BothCornersMustLieInTheClosedRectangle) {
 }
 
 struct Selection : testing::Test {
+    // With no renderer the frame loads without its image, so it takes the
+    // image's own size here.
     void SetUp() override {
-        units.clear();
-        selectedUnits.clear();
-        leftButtonHeld = false;
-        systemPictures.assign(1, Picture{});
-        systemPictures[0].rect = {0, 0, 32, 24};  // the frame image's own size
-        mouseX = mouseY = 0;
+        resetRun();
+        scene.systemPictures.at(0).rect = {0, 0, 32, 24};
     }
-    void TearDown() override {
-        units.clear();
-        selectedUnits.clear();
-        systemPictures.clear();
-    }
+    void TearDown() override { resetRun(); }
 
-    static void place(int32_t id, int32_t x, int32_t y) { units[id].bounds = {x, y, 15, 15}; }
+    static void place(int32_t id, int32_t x, int32_t y) { scene.units[id].bounds = {x, y, 15, 15}; }
 
     static std::string drag(std::vector<SDL_Point> path) {
         testing::internal::CaptureStdout();
@@ -80,13 +76,12 @@ struct Selection : testing::Test {
     }
 
     static void moveMouse(SDL_Point p) {
-        mouseX = p.x;
-        mouseY = p.y;
+        setMousePosition(p.x, p.y);
     }
 
     static std::vector<Unit*> unitsById(std::vector<int32_t> ids) {
         std::vector<Unit*> list;
-        for (int32_t id : ids) list.push_back(&units.at(id));
+        for (int32_t id : ids) list.push_back(&scene.units.at(id));
         return list;
     }
 };
@@ -97,11 +92,11 @@ TEST_F(Selection, DragSelectsTheUnitsWhollyInsideInIdOrder) {
     place(2, 190, 100);  // sticks out on the right
     place(0, 50, 50);
     EXPECT_EQ(drag({{90, 90}, {150, 120}, {200, 200}}), "\nSelected=2");
-    EXPECT_EQ(selectedUnits, unitsById({1, 3}));
-    EXPECT_FALSE(leftButtonHeld);
-    EXPECT_FALSE(systemPictures[0].shown);
+    EXPECT_EQ(scene.selectedUnits, unitsById({1, 3}));
+    EXPECT_FALSE(scene.leftButtonHeld);
+    EXPECT_FALSE(scene.systemPictures[0].shown);
     EXPECT_EQ(drag({{0, 0}, {20, 20}}), "\nSelected=0");
-    EXPECT_TRUE(selectedUnits.empty());
+    EXPECT_TRUE(scene.selectedUnits.empty());
 }
 
 TEST_F(Selection, ReleaseWithoutARectangleSelectsTheLowestIdUnderTheMouse) {
@@ -115,14 +110,14 @@ TEST_F(Selection, ReleaseWithoutARectangleSelectsTheLowestIdUnderTheMouse) {
                           {{{100, 100}, {300, 100}, {315, 100}}, "", {}},        // sideways only
                           {{{300, 300}, {315, 315}, {300, 300}}, "\nChoosen=1", {7}},
                           {{{10, 10}}, "", {}}}) {
-        selectedUnits = unitsById({5});
+        scene.selectedUnits = unitsById({5});
         EXPECT_EQ(drag(c.path), c.output) << c.path.size();
-        EXPECT_EQ(selectedUnits, unitsById(c.selected)) << c.path.size();
+        EXPECT_EQ(scene.selectedUnits, unitsById(c.selected)) << c.path.size();
     }
 }
 
 TEST_F(Selection, FrameFollowsTheDragWhileTheButtonIsHeld) {
-    Picture& frame = systemPictures[0];
+    Picture& frame = scene.systemPictures[0];
     moveMouse({40, 50});
     onMouseMotion();
     EXPECT_FALSE(frame.shown);
@@ -154,20 +149,20 @@ TEST_F(Selection, RightReleaseOrdersTheSelectionAndKeepsIt) {
     place(0, 100, 100);
     place(1, 200, 200);
     onRightRelease();
-    EXPECT_EQ(units.at(0).order, 0);
-    selectedUnits = unitsById({1, 0});
+    EXPECT_EQ(scene.units.at(0).order, 0);
+    scene.selectedUnits = unitsById({1, 0});
     moveMouse({105, 105});
     onRightRelease();
     for (int32_t id : {0, 1}) {
-        EXPECT_EQ(units.at(id).order, 1);
-        EXPECT_EQ(units.at(id).targetX, 105);
-        EXPECT_EQ(units.at(id).targetY, 105);
+        EXPECT_EQ(scene.units.at(id).order, 1);
+        EXPECT_EQ(scene.units.at(id).targetX, 105);
+        EXPECT_EQ(scene.units.at(id).targetY, 105);
     }
-    EXPECT_EQ(selectedUnits.size(), 2u);
+    EXPECT_EQ(scene.selectedUnits.size(), 2u);
 }
 
 TEST_F(Selection, HandlersWorkBeforeTheFrameIsLoaded) {
-    systemPictures.clear();
+    scene.systemPictures.clear();
     place(0, 100, 100);
     EXPECT_EQ(drag({{50, 50}, {120, 120}, {110, 110}}), "\nChoosen=1");
 }

@@ -5,22 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "app/run_reset.h"
 #include "interpreter/console.h"
 #include "interpreter/errors.h"
 #include "interpreter/variables.h"
-#include "script_run.h"
 #include "timers/script_timers.h"
+#include "timers/timers.h"
+#include "script_run.h"
 
 namespace {
 
 struct ScriptTimers : testing::Test {
     // Timers left behind would fire in any later test that runs ticks.
-    void SetUp() override { clearTimers(); }
-    void TearDown() override { clearTimers(); }
-    static void clearTimers() {
-        scriptTimers.clear();
-        nextTimerId = lastTimerId = currentTimerId = 0;
-    }
+    void SetUp() override { resetRun(); }
+    void TearDown() override { resetRun(); }
 
     // Loads the script and runs its main(); returns what main() printed.
     static std::string start(const std::string& script) {
@@ -46,7 +44,7 @@ TEST_F(ScriptTimers, IntervalsFireAtTheirTicks) {
                           {"100", 31, {11, 21, 31}},
                           {"1000", 301, {101, 201, 301}},
                           {"-1", 300, {}}}) {
-        clearTimers();
+        resetRun();
         start(std::string("int fired; int f() { fired = fired + 1; }"
                           "int main() { createtimer(0, ") + c.interval + ", f); }");
         std::vector<int> firingTicks;
@@ -69,13 +67,13 @@ TEST_F(ScriptTimers, BuiltinsDrawNumbersAndReportThem) {
         " pausetimer(50, 1); print(getlasttimer()); print(getcurrenttimer()); }"
         "int f() { } int g() { }");
     EXPECT_EQ(out, "1021230");
-    ASSERT_EQ(scriptTimers.size(), 3u);
-    EXPECT_EQ(scriptTimers.count(40), 0u);
-    const ScriptTimer& placeholder = scriptTimers.at(50);
+    ASSERT_EQ(timers.scriptTimers.size(), 3u);
+    EXPECT_EQ(timers.scriptTimers.count(40), 0u);
+    const ScriptTimer& placeholder = timers.scriptTimers.at(50);
     EXPECT_EQ(placeholder.id, 3);
     EXPECT_TRUE(placeholder.paused);
     EXPECT_TRUE(placeholder.functionName.empty());
-    const ScriptTimer& second = scriptTimers.at(1);
+    const ScriptTimer& second = timers.scriptTimers.at(1);
     EXPECT_EQ(second.functionName, "g");
     EXPECT_EQ(second.interval, 5u);
     EXPECT_TRUE(second.oneShot);
@@ -85,11 +83,11 @@ TEST_F(ScriptTimers, BuiltinsDrawNumbersAndReportThem) {
 TEST_F(ScriptTimers, OneShotFiresOnceAndItsNumberThenInserts) {
     start("int f() { print(getcurrenttimer()); } int main() { createtimer(7, 0, f); }");
     EXPECT_EQ(tick(3), "0");
-    EXPECT_TRUE(scriptTimers.empty());
+    EXPECT_TRUE(timers.scriptTimers.empty());
     deleteScriptTimer(0);
-    EXPECT_TRUE(scriptTimers.empty());
-    EXPECT_EQ(lastTimerId, 1);
-    EXPECT_EQ(currentTimerId, 0);
+    EXPECT_TRUE(timers.scriptTimers.empty());
+    EXPECT_EQ(timers.timerIds.last, 1);
+    EXPECT_EQ(timers.currentTimerId, 0);
 }
 
 TEST_F(ScriptTimers, PauseKeepsTheElapsedCount) {
@@ -97,7 +95,7 @@ TEST_F(ScriptTimers, PauseKeepsTheElapsedCount) {
     tick(3);  // elapsed 30
     pauseScriptTimer(0, true);
     tick(20);
-    EXPECT_EQ(scriptTimers.at(0).elapsed, 30u);
+    EXPECT_EQ(timers.scriptTimers.at(0).elapsed, 30u);
     pauseScriptTimer(0, false);
     tick(2);
     EXPECT_EQ(readVariable("fired"), 0);
@@ -122,11 +120,11 @@ TEST_F(ScriptTimers, TimerCreatedBelowTheCurrentKeyWaitsForTheNextTick) {
           "int main() { pausetimer(1, 1); createtimer(0, 0, b); }");
     // pausetimer filed a nameless placeholder under key 1; createtimer got number 1
     // and takes that key over with its own timer.
-    ASSERT_EQ(scriptTimers.size(), 1u);
-    EXPECT_EQ(scriptTimers.at(1).functionName, "b");
+    ASSERT_EQ(timers.scriptTimers.size(), 1u);
+    EXPECT_EQ(timers.scriptTimers.at(1).functionName, "b");
     EXPECT_EQ(tick(), "\nb");
     // b filed a running nameless timer under key 0, below the key just handled.
-    EXPECT_EQ(scriptTimers.count(0), 1u);
+    EXPECT_EQ(timers.scriptTimers.count(0), 1u);
 }
 
 TEST_F(ScriptTimers, EachCreationGetsItsOwnNumberPastAPlaceholder) {
@@ -135,24 +133,24 @@ TEST_F(ScriptTimers, EachCreationGetsItsOwnNumberPastAPlaceholder) {
         " print(createtimer(0, 0, f)); print(createtimer(0, 0, f));"
         " print(createtimer(0, 0, f)); print(createtimer(0, 0, f)); }");
     EXPECT_EQ(out, "2345");
-    EXPECT_EQ(scriptTimers.size(), 4u);
-    for (auto& [key, timer] : scriptTimers) EXPECT_EQ(timer.id, key);
+    EXPECT_EQ(timers.scriptTimers.size(), 4u);
+    for (auto& [key, timer] : timers.scriptTimers) EXPECT_EQ(timer.id, key);
 }
 
 TEST_F(ScriptTimers, OneShotReplacedWhileItsFunctionRunsIsLeftAlone) {
     start("int f() { deletetimer(0); pausetimer(0, 1); }"
           "int main() { createtimer(1, 0, f); }");
     tick();
-    ASSERT_EQ(scriptTimers.count(0), 1u);
-    EXPECT_TRUE(scriptTimers.at(0).paused);
-    EXPECT_EQ(scriptTimers.at(0).elapsed, 0u);
+    ASSERT_EQ(timers.scriptTimers.count(0), 1u);
+    EXPECT_TRUE(timers.scriptTimers.at(0).paused);
+    EXPECT_EQ(timers.scriptTimers.at(0).elapsed, 0u);
 }
 
 TEST_F(ScriptTimers, PeriodicTimerPausedByItsFunctionStillCounts) {
     start("int f() { pausetimer(0, 1); } int main() { createtimer(0, 0, f); }");
     tick(2);
-    EXPECT_TRUE(scriptTimers.at(0).paused);
-    EXPECT_EQ(scriptTimers.at(0).elapsed, 10u);
+    EXPECT_TRUE(timers.scriptTimers.at(0).paused);
+    EXPECT_EQ(timers.scriptTimers.at(0).elapsed, 10u);
 }
 
 TEST_F(ScriptTimers, MissingParenthesesAreErrorTwelve) {
@@ -164,10 +162,10 @@ TEST_F(ScriptTimers, MissingParenthesesAreErrorTwelve) {
 }
 
 TEST_F(ScriptTimers, NumbersWrapAfterTheLargest) {
-    nextTimerId = INT32_MAX;
+    timers.timerIds.next = INT32_MAX;
     EXPECT_EQ(createScriptTimer(false, 0, "f"), INT32_MAX);
-    EXPECT_EQ(nextTimerId, INT32_MIN);
-    EXPECT_EQ(lastTimerId, INT32_MAX);
+    EXPECT_EQ(timers.timerIds.next, INT32_MIN);
+    EXPECT_EQ(timers.timerIds.last, INT32_MAX);
 }
 
 }  // namespace

@@ -3,18 +3,18 @@
 
 #include "app/app_state.h"
 #include "interpreter/errors.h"
+#include "scene/scene.h"
 #include "script_run.h"
 
 namespace {
 
 TEST(WindowBuiltins, WorkWithoutAWindow) {
-    ASSERT_EQ(appWindow, nullptr);
-    mouseX = 12;
-    mouseY = -34;
+    ASSERT_EQ(app.window, nullptr);
+    setMousePosition(12, -34);
     ScriptRun run = runScript(
         "int main() { print(changewindowname(\"x\")); print(changewindowname(name));"
         " print(fullscreen(4097)); print(getmousex()); print(getmousey()); }");
-    mouseX = mouseY = 0;
+    setMousePosition(0, 0);
     EXPECT_EQ(run.errorCode, -1);
     EXPECT_EQ(run.output, "00012-34");
 }

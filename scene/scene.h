@@ -1,0 +1,54 @@
+// scene/scene.h: the whole state of the scene, one value: the renderer it
+// draws on, the mouse position, the pictures, the texts and their font, the
+// units and the player's selection.
+#pragma once
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "common/ids.h"
+#include "scene/picture.h"
+#include "scene/text.h"
+#include "scene/unit.h"
+
+struct SceneState {
+    SDL_Renderer* renderer = nullptr;  // every texture is made and drawn on it; none without a window
+    int32_t mouseX = 0;                // of the latest mouse event the main loop took
+    int32_t mouseY = 0;
+
+    // A picture's index is its place in its list. Nothing is ever removed, so
+    // an index stays valid for the run; but appending may move every picture,
+    // so no reference into a list is kept across a call that can load one.
+    std::vector<Picture> scriptPictures;  // loaded by scripts, in loading order
+    std::vector<Picture> systemPictures;  // the selection frame, loaded at start-up
+
+    TTF_Font* textFont = nullptr;      // the current font; a failed change keeps it
+    SDL_Color textColor = {0, 0, 0, 0};  // red, green, blue; nothing sets alpha, which stays 0
+    // Keyed by id and drawn in ascending id order, a higher id over a lower one.
+    std::map<int32_t, GameText> gameTexts;
+    IdCounter textIds;
+
+    std::vector<UnitType> unitTypes;  // filled at start-up with the one built-in type at index 0
+    // Keyed by id; a std::map never moves its records, so references stay
+    // valid. No unit is ever removed.
+    std::map<int32_t, Unit> units;
+    IdCounter unitIds;
+
+    bool leftButtonHeld = false;  // from a left press to its release
+    // In the order chosen; references into units.
+    std::vector<Unit*> selectedUnits;
+};
+
+extern SceneState scene;
+
+// The renderer that start-up made, or null when it is gone.
+void setSceneRenderer(SDL_Renderer* renderer);
+// The main loop stores the position of every mouse event here before it hands
+// the event on.
+void setMousePosition(int32_t x, int32_t y);
+// Releases every texture, surface and font that the scene holds and brings it
+// back to before start-up; only the renderer stays.
+void resetScene();

@@ -1,0 +1,5 @@
+#include "timers/timers.h"
+
+TimerState timers;
+
+void resetTimers() { timers = TimerState{}; }

@@ -1,0 +1,28 @@
+// timers/timers.h: the whole state of the script timers and the function keys,
+// one value.
+#pragma once
+#include <cstdint>
+#include <map>
+
+#include "common/ids.h"
+#include "timers/func_keys.h"
+#include "timers/script_timers.h"
+
+struct TimerState {
+    // Keyed by timer number and walked in ascending key order.
+    std::map<int32_t, ScriptTimer> scriptTimers;
+    IdCounter timerIds;          // next: the number the next record takes; numbers are never reused
+    int32_t currentTimerId = 0;  // the timer whose function the tick called last
+
+    // Keyed by the low 8 bits of the key code, so codes k and k + 256 share a
+    // list. An entry stays once made, also when its list is emptied.
+    std::map<uint8_t, FuncKey> funcKeys;
+    // One flag per whole key code: the key's list runs only while its flag is set.
+    bool keyHasBindings[scannedKeyCount] = {};
+    int32_t currentKey = 0;  // the key code whose binding was called most recently
+};
+
+extern TimerState timers;
+
+// No timer, no binding, every number and code back to 0.
+void resetTimers();
