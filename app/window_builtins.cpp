@@ -10,37 +10,34 @@
 #include "scene/scene.h"
 
 int32_t changewindowname() {
-    openArguments();
-    const std::string title = std::string(windowTitle) + " - " + tokenArgument();
+    ArgumentReader args = openArguments();
+    const std::string title = std::string(windowTitle) + " - " + args.token();
     if (app.window) SDL_SetWindowTitle(app.window, title.c_str());
-    closeArguments();
+    args.close();
     return 0;
 }
 
 int32_t fullscreen() {
-    openArguments();
-    const int32_t mode = intArgument();
+    ArgumentReader args = openArguments();
+    const int32_t mode = args.integer();
     if (app.window) SDL_SetWindowFullscreen(app.window, static_cast<Uint32>(mode));
-    closeArguments();
+    args.close();
     return 0;
 }
 
 int32_t exitgame() {
-    openArguments();
-    closeArguments();
+    openArguments().close();
     if (app.window) SDL_SetWindowFullscreen(app.window, 0);
     shutdown();
     endProcess(0);
 }
 
 int32_t getmousex() {
-    openArguments();
-    closeArguments();
+    openArguments().close();
     return scene.mouseX;
 }
 
 int32_t getmousey() {
-    openArguments();
-    closeArguments();
+    openArguments().close();
     return scene.mouseY;
 }

@@ -1,17 +1,24 @@
-// interpreter/arguments.cpp: how a built-in reads its own arguments from the
-// script text, just after its name.
 #include "interpreter/arguments.h"
 
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"
 #include "interpreter/lexer.h"
+#include "interpreter/state.h"
 
-void openArguments() {
+ArgumentReader openArguments() {
     readToken();
     if (!tokenIs('(')) reportError(ErrorWaitingParenthesis);
+    return ArgumentReader{};
 }
 
-int32_t intArgument() {
+// The token between two arguments, not looked at.
+static void passSeparator(ArgumentReader& reader) {
+    if (reader.separatorDue) readToken();
+    reader.separatorDue = true;
+}
+
+int32_t ArgumentReader::integer() {
+    passSeparator(*this);
     // Reading a token and putting it back passes over the empty token that one
     // blank line before the argument yields; an ordinary token is read again.
     readToken();
@@ -22,14 +29,13 @@ int32_t intArgument() {
     return value;
 }
 
-std::string tokenArgument() {
+std::string ArgumentReader::token() {
+    passSeparator(*this);
     readToken();
     return std::string(interp.lexer.tokenText, interp.lexer.tokenLength);
 }
 
-void skipSeparator() { readToken(); }
-
-void closeArguments() {
+void ArgumentReader::close() {
     readToken();
     if (!tokenIs(')')) reportError(ErrorWaitingParenthesis);
     // The token after ")" is read and put back so that it is still there for the

@@ -1,11 +1,18 @@
 // interpreter/arguments.h: how a built-in reads its own arguments from the
-// script text, just after its name.
+// script text, just after its name. openArguments reads the "(" and gives a
+// reader; each argument after the first has one token before it, the
+// separator, which is read and not looked at; close reads the ")". A built-in
+// acts before or after close as its script contract says.
 #pragma once
 #include <cstdint>
 #include <string>
 
-void openArguments();          // reads "(", else error 12
-int32_t intArgument();         // one integer expression
-std::string tokenArgument();   // one token taken whole: a string literal's characters, a name
-void skipSeparator();          // the token between two arguments, not looked at
-void closeArguments();         // reads ")", else error 12, then looks at the next token
+struct ArgumentReader {
+    int32_t integer();    // one integer expression
+    std::string token();  // one token taken whole: a string literal's characters, a name
+    void close();         // reads ")", else error 12, then looks at the next token
+
+    bool separatorDue = false;  // an argument has been read, so a separator comes first
+};
+
+ArgumentReader openArguments();  // reads "(", else error 12

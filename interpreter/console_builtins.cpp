@@ -61,15 +61,17 @@ int32_t putch() {
 }
 
 int32_t puts() {
-    openArguments();
-    readToken();
+    ArgumentReader args = openArguments();
+    const std::string text = args.token();
     if (interp.lexer.tokenKind != TokenKind::String) reportError(ErrorClosingQuote);
-    consoleWrite(std::string_view(interp.lexer.tokenText, interp.lexer.tokenLength));
+    consoleWrite(text);
     consoleWrite("\n");
     closeStatementCall();
     return 0;
 }
 
+// A string literal or an expression, read by hand: the expression's first
+// token is read before it is known that it is one.
 int32_t print() {
     openArguments();
     readToken();

@@ -66,18 +66,13 @@ void scanDeclaration(const char* declarationStart) {
 void scanDeclarations() {
     const char* resume = lexer.programPos;
     script.functions.clear();
-    int depth = 0;
     for (;;) {
-        if (depth > 0) {
-            passOverToken();
-            if (lexer.keywordCode == EndOfText) reportError(ErrorBraces);
-            if (lexer.tokenKind == TokenKind::Brace) depth += lexer.tokenText[0] == '{' ? 1 : -1;
-            continue;
-        }
         const char* declarationStart = lexer.programPos;
         passOverToken();
-        if (lexer.keywordCode == KeywordChar || lexer.keywordCode == KeywordInt) scanDeclaration(declarationStart);
-        else depth = lexer.tokenKind == TokenKind::Brace && lexer.tokenText[0] == '{' ? 1 : 0;
+        if (lexer.keywordCode == KeywordChar || lexer.keywordCode == KeywordInt)
+            scanDeclaration(declarationStart);
+        else if (lexer.tokenKind == TokenKind::Brace && tokenIs('{'))
+            passBalanced(TokenKind::Brace, '{', '}', ErrorBraces);  // a body: nothing in it is declared at the outer level
         if (lexer.keywordCode == EndOfText) break;
     }
     lexer.programPos = resume;

@@ -141,19 +141,7 @@ static int32_t evaluateClause() {
 }
 
 // Passes over the third clause of a for header and the ")" that closes the header.
-// Like skipBlock it reads with passOverToken, so a parenthesis or brace inside a
-// character constant counts for nothing.
-static void passStepClause() {
-    int64_t depth = 1;
-    while (depth > 0) {
-        passOverToken();
-        if (lexer.keywordCode == EndOfText) reportError(ErrorWaitingParenthesis);
-        if (isToken(TokenKind::Punct, '('))
-            ++depth;
-        else if (isToken(TokenKind::Punct, ')'))
-            --depth;
-    }
-}
+static void passStepClause() { passBalanced(TokenKind::Punct, '(', ')', ErrorWaitingParenthesis); }
 
 static void runFor() {
     readToken();  // the "(" of the header, not looked at
@@ -178,15 +166,7 @@ static void runFor() {
 
 static void skipBlock() {
     passOverToken();  // taken as the "{" that opens the block, not looked at
-    int64_t depth = 1;
-    while (depth > 0) {
-        passOverToken();
-        if (lexer.keywordCode == EndOfText) reportError(ErrorBraces);
-        if (isToken(TokenKind::Brace, '{'))
-            ++depth;
-        else if (isToken(TokenKind::Brace, '}'))
-            --depth;
-    }
+    passBalanced(TokenKind::Brace, '{', '}', ErrorBraces);
 }
 
 static void declareLocalVariables() {

@@ -5,59 +5,54 @@
 #include "scene/picture.h"
 
 int32_t showimage() {
-    openArguments();
-    int32_t index = intArgument();
-    skipSeparator();
-    int32_t flag = intArgument();
+    ArgumentReader args = openArguments();
+    int32_t index = args.integer();
+    int32_t flag = args.integer();
     if (Picture* picture = scriptPicture(index)) setShown(*picture, flag != 0);
-    closeArguments();
+    args.close();
     return 0;
 }
 
 int32_t moveimage() {
-    openArguments();
-    int32_t index = intArgument();
-    skipSeparator();
-    int32_t x = intArgument();
-    skipSeparator();
-    int32_t y = intArgument();
+    ArgumentReader args = openArguments();
+    int32_t index = args.integer();
+    int32_t x = args.integer();
+    int32_t y = args.integer();
     if (Picture* picture = scriptPicture(index)) setPosition(*picture, x, y);
-    closeArguments();
+    args.close();
     return 0;
 }
 
 int32_t getimagex() {
-    openArguments();
-    int32_t index = intArgument();
-    closeArguments();
+    ArgumentReader args = openArguments();
+    int32_t index = args.integer();
+    args.close();
     const Picture* picture = scriptPicture(index);
     return picture ? picture->rect.x : 0;
 }
 
 int32_t getimagey() {
-    openArguments();
-    int32_t index = intArgument();
-    closeArguments();
+    ArgumentReader args = openArguments();
+    int32_t index = args.integer();
+    args.close();
     const Picture* picture = scriptPicture(index);
     return picture ? picture->rect.y : 0;
 }
 
 int32_t changesizeimage() {
-    openArguments();
-    int32_t index = intArgument();
-    skipSeparator();
-    int32_t w = intArgument();
-    skipSeparator();
-    int32_t h = intArgument();
+    ArgumentReader args = openArguments();
+    int32_t index = args.integer();
+    int32_t w = args.integer();
+    int32_t h = args.integer();
     if (Picture* picture = scriptPicture(index)) setSize(*picture, w, h);
-    closeArguments();
+    args.close();
     return 0;
 }
 
 int32_t loadimage() {
-    openArguments();
-    std::string fileName = tokenArgument();
+    ArgumentReader args = openArguments();
+    std::string fileName = args.token();
     int32_t index = addScriptPicture(levelFolder + fileName);
-    closeArguments();
+    args.close();
     return index;
 }

@@ -5,102 +5,89 @@
 #include "scene/text.h"
 
 int32_t changeallfont() {
-    openArguments();
-    std::string path = tokenArgument();
-    skipSeparator();
-    int32_t size = intArgument();
+    ArgumentReader args = openArguments();
+    std::string path = args.token();
+    int32_t size = args.integer();
     changeFont(path, size);
-    closeArguments();
+    args.close();
     return 0;
 }
 
 int32_t changeallcolorfont() {
-    openArguments();
-    int32_t red = intArgument();
-    skipSeparator();
-    int32_t green = intArgument();
-    skipSeparator();
-    int32_t blue = intArgument();
+    ArgumentReader args = openArguments();
+    int32_t red = args.integer();
+    int32_t green = args.integer();
+    int32_t blue = args.integer();
     // Converting to an unsigned byte keeps the value modulo 256.
     setTextColor(static_cast<uint8_t>(red), static_cast<uint8_t>(green), static_cast<uint8_t>(blue));
-    closeArguments();
+    args.close();
     return 0;
 }
 
 int32_t createtext() {
-    openArguments();
-    std::string string = tokenArgument();
-    skipSeparator();
-    int32_t x = intArgument();
-    skipSeparator();
-    int32_t y = intArgument();
-    skipSeparator();
-    int32_t w = intArgument();
-    skipSeparator();
-    int32_t h = intArgument();
+    ArgumentReader args = openArguments();
+    std::string string = args.token();
+    int32_t x = args.integer();
+    int32_t y = args.integer();
+    int32_t w = args.integer();
+    int32_t h = args.integer();
     int32_t id = createGameText(string, SDL_Rect{x, y, w, h});
-    closeArguments();
+    args.close();
     return id;
 }
 
 int32_t deletetext() {
-    openArguments();
-    int32_t id = intArgument();
+    ArgumentReader args = openArguments();
+    int32_t id = args.integer();
     deleteGameText(id);
-    closeArguments();
+    args.close();
     return 0;
 }
 
 int32_t hidetext() {
-    openArguments();
-    int32_t id = intArgument();
-    skipSeparator();
-    int32_t flag = intArgument();
+    ArgumentReader args = openArguments();
+    int32_t id = args.integer();
+    int32_t flag = args.integer();
     setHidden(gameTextById(id), flag != 0);
-    closeArguments();
+    args.close();
     return 0;
 }
 
 int32_t getlastgametext() {
-    openArguments();
-    closeArguments();
+    openArguments().close();
     return scene.textIds.last;
 }
 
 int32_t movegametext() {
-    openArguments();
-    int32_t id = intArgument();
-    skipSeparator();
-    int32_t x = intArgument();
-    skipSeparator();
-    int32_t y = intArgument();
+    ArgumentReader args = openArguments();
+    int32_t id = args.integer();
+    int32_t x = args.integer();
+    int32_t y = args.integer();
     setPosition(gameTextById(id), x, y);
-    closeArguments();
+    args.close();
     return 0;
 }
 
 int32_t getgametextx() {
-    openArguments();
-    int32_t id = intArgument();
-    closeArguments();
+    ArgumentReader args = openArguments();
+    int32_t id = args.integer();
+    args.close();
     return gameTextById(id).rect.x;
 }
 
 int32_t getgametexty() {
-    openArguments();
-    int32_t id = intArgument();
-    closeArguments();
+    ArgumentReader args = openArguments();
+    int32_t id = args.integer();
+    args.close();
     return gameTextById(id).rect.y;
 }
 
 int32_t setgametextwh() {
-    openArguments();
-    int32_t id = intArgument();
-    skipSeparator();
-    int32_t w = intArgument();
-    skipSeparator();
-    int32_t h = intArgument();
+    ArgumentReader args = openArguments();
+    int32_t id = args.integer();
+    int32_t w = args.integer();
+    int32_t h = args.integer();
     setSize(gameTextById(id), w, h);
-    closeArguments();
+    args.close();
     return 0;
 }

@@ -6,46 +6,41 @@
 #include "scene/unit.h"
 
 int32_t createunit() {
-    openArguments();
-    int32_t typeIndex = intArgument();
-    skipSeparator();
-    int32_t x = intArgument();
-    skipSeparator();
-    int32_t y = intArgument();
+    ArgumentReader args = openArguments();
+    int32_t typeIndex = args.integer();
+    int32_t x = args.integer();
+    int32_t y = args.integer();
     if (!unitType(typeIndex)) reportError(ErrorParameter);
     int32_t id = createUnit(typeIndex, x, y);
-    closeArguments();
+    args.close();
     return id;
 }
 
 int32_t moveunit() {
-    openArguments();
-    int32_t id = intArgument();
-    skipSeparator();
-    int32_t x = intArgument();
-    skipSeparator();
-    int32_t y = intArgument();
+    ArgumentReader args = openArguments();
+    int32_t id = args.integer();
+    int32_t x = args.integer();
+    int32_t y = args.integer();
     setPosition(unitById(id), x, y);
-    closeArguments();
+    args.close();
     return 0;
 }
 
 int32_t getunitx() {
-    openArguments();
-    int32_t id = intArgument();
-    closeArguments();
+    ArgumentReader args = openArguments();
+    int32_t id = args.integer();
+    args.close();
     return unitById(id).bounds.x;
 }
 
 int32_t getunity() {
-    openArguments();
-    int32_t id = intArgument();
-    closeArguments();
+    ArgumentReader args = openArguments();
+    int32_t id = args.integer();
+    args.close();
     return unitById(id).bounds.y;
 }
 
 int32_t getlastcreatedunit() {
-    openArguments();
-    closeArguments();
+    openArguments().close();
     return scene.unitIds.last;
 }

@@ -5,41 +5,35 @@
 #include "timers/timers.h"
 
 int32_t addexectfunckey() {
-    openArguments();
-    intArgument();  // evaluated for its side effects only
-    skipSeparator();
-    const int32_t code = intArgument();
-    skipSeparator();
-    const std::string name = tokenArgument();
+    ArgumentReader args = openArguments();
+    args.integer();  // evaluated for its side effects only
+    const int32_t code = args.integer();
+    const std::string name = args.token();
     addKeyBinding(code, name);
-    closeArguments();
+    args.close();
     return 0;
 }
 
 int32_t getcurrentkey() {
-    openArguments();
-    closeArguments();
+    openArguments().close();
     return timers.currentKey;
 }
 
 int32_t changefunckey() {
-    openArguments();
-    const int32_t code = intArgument();
-    skipSeparator();
-    const std::string oldName = tokenArgument();
-    skipSeparator();
-    const std::string newName = tokenArgument();
+    ArgumentReader args = openArguments();
+    const int32_t code = args.integer();
+    const std::string oldName = args.token();
+    const std::string newName = args.token();
     renameKeyBindings(code, oldName, newName);
-    closeArguments();
+    args.close();
     return 0;
 }
 
 int32_t deletefunckey() {
-    openArguments();
-    const int32_t code = intArgument();
-    skipSeparator();
-    const std::string name = tokenArgument();
+    ArgumentReader args = openArguments();
+    const int32_t code = args.integer();
+    const std::string name = args.token();
     removeKeyBinding(code, name);
-    closeArguments();
+    args.close();
     return 0;
 }

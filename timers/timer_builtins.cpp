@@ -5,44 +5,39 @@
 #include "timers/timers.h"
 
 int32_t createtimer() {
-    openArguments();
-    const bool oneShot = intArgument() != 0;
-    skipSeparator();
+    ArgumentReader args = openArguments();
+    const bool oneShot = args.integer() != 0;
     // The script's 32 bits, compared unsigned: a negative interval is huge.
-    const uint32_t interval = static_cast<uint32_t>(intArgument());
-    skipSeparator();
-    const std::string functionName = tokenArgument();
+    const uint32_t interval = static_cast<uint32_t>(args.integer());
+    const std::string functionName = args.token();
     createScriptTimer(oneShot, interval, functionName);
-    closeArguments();
+    args.close();
     return timers.timerIds.next;
 }
 
 int32_t pausetimer() {
-    openArguments();
-    const int32_t key = intArgument();
-    skipSeparator();
-    const bool paused = intArgument() != 0;
+    ArgumentReader args = openArguments();
+    const int32_t key = args.integer();
+    const bool paused = args.integer() != 0;
     pauseScriptTimer(key, paused);
-    closeArguments();
+    args.close();
     return 0;
 }
 
 int32_t deletetimer() {
-    openArguments();
-    const int32_t key = intArgument();
+    ArgumentReader args = openArguments();
+    const int32_t key = args.integer();
     deleteScriptTimer(key);
-    closeArguments();
+    args.close();
     return 0;
 }
 
 int32_t getlasttimer() {
-    openArguments();
-    closeArguments();
+    openArguments().close();
     return timers.timerIds.last;
 }
 
 int32_t getcurrenttimer() {
-    openArguments();
-    closeArguments();
+    openArguments().close();
     return timers.currentTimerId;
 }

@@ -77,38 +77,31 @@ TEST(ArgumentConvention, StandardReading) {
     // the ")" is passed over.
     for (const char* source : {"(1, 2) ;", "(1; 2) ;", "(1 x 2);", "(\r\n\r\n1,\r\n\r\n2)\r\n\r\n;", "(1,\n\n2)\n\n;"}) {
         ArgumentText text(source);
-        openArguments();
-        EXPECT_EQ(intArgument(), 1) << source;
-        skipSeparator();
-        EXPECT_EQ(intArgument(), 2) << source;
-        closeArguments();
+        ArgumentReader args = openArguments();
+        EXPECT_EQ(args.integer(), 1) << source;
+        EXPECT_EQ(args.integer(), 2) << source;
+        args.close();
         readToken();
         EXPECT_TRUE(tokenIs(';')) << source;
     }
     ArgumentText text("(\"Some Text\", Name, 12ab)");
-    openArguments();
-    EXPECT_EQ(tokenArgument(), "Some Text");
-    skipSeparator();
-    EXPECT_EQ(tokenArgument(), "name");
-    skipSeparator();
-    EXPECT_EQ(tokenArgument(), "12ab");
-    closeArguments();
+    ArgumentReader args = openArguments();
+    EXPECT_EQ(args.token(), "Some Text");
+    EXPECT_EQ(args.token(), "name");
+    EXPECT_EQ(args.token(), "12ab");
+    args.close();
 }
 
 TEST(ArgumentConvention, Errors) {
     ArgumentText noOpening(" 1)");
-    EXPECT_EQ(errorOf(openArguments), ErrorWaitingParenthesis);
+    EXPECT_EQ(errorOf([] { openArguments(); }), ErrorWaitingParenthesis);
     ArgumentText twoBlankLines("(\r\n\r\n\r\n1)");
-    EXPECT_EQ(errorOf([] {
-                  openArguments();
-                  intArgument();
-              }),
-              ErrorNoExpression);
+    EXPECT_EQ(errorOf([] { openArguments().integer(); }), ErrorNoExpression);
     ArgumentText noClosing("(1;");
     EXPECT_EQ(errorOf([] {
-                  openArguments();
-                  intArgument();
-                  closeArguments();
+                  ArgumentReader args = openArguments();
+                  args.integer();
+                  args.close();
               }),
               ErrorWaitingParenthesis);
 }
