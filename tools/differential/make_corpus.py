@@ -71,7 +71,7 @@ class ScriptMaker:
 
     def name(self):
         pool = self.locals + self.globals
-        if not pool or self.chance(0.05):
+        if not pool or self.chance(0.01):
             return self.rng.choice(["undeclared", "x", "q"])
         return self.rng.choice(pool)
 
@@ -114,7 +114,7 @@ class ScriptMaker:
         while depth < 3 and self.chance(0.45):
             op = self.rng.choice(["+", "-", "*", "/", "%", "+", "-", "*"])
             # Mostly a divisor that is no zero, so that a division seldom ends the run.
-            if op in "/%" and self.chance(0.7):
+            if op in "/%" and self.chance(0.9):
                 right = str(self.rng.randint(1, 9))
             else:
                 right = self.expression(depth + 1)
@@ -277,30 +277,36 @@ INSERTS = [b"{", b"}", b"(", b")", b";", b",", b"=", b"==", b"!", b"'", b'"', b"
 
 
 def mutate(rng, text, other):
-    """One to three random edits of text; other is a second text to splice in."""
+    """One to three random edits of text; other is a second text to splice in.
+    Most edits are of single tokens, which mostly keep the braces balanced, so
+    that most mutants still load and run."""
     data = bytearray(text)
-    for _ in range(rng.randint(1, 3)):
+    for _ in range(rng.choice([1, 1, 1, 2, 3])):
         kind = rng.random()
-        if not data or kind < 0.1:
+        if not data or kind < 0.05:
             data += rng.choice(INSERTS)
             continue
-        if kind < 0.3:
+        if kind < 0.2:
             for _ in range(rng.randint(1, 4)):
                 data[rng.randrange(len(data))] = rng.randrange(256)
-        elif kind < 0.45:
+        elif kind < 0.3:
             data[rng.randrange(len(data) + 1):0] = rng.choice(INSERTS)
-        elif kind < 0.7:
+        elif kind < 0.85:
             spans = [m.span() for m in TOKEN.finditer(bytes(data))]
             if not spans:
                 continue
             start, end = rng.choice(spans)
-            if rng.random() < 0.6:
+            edit = rng.random()
+            if edit < 0.4:
                 del data[start:end]
-            else:
+            elif edit < 0.7:
                 data[end:end] = b" " + data[start:end]
-        elif kind < 0.8:
-            del data[rng.randrange(len(data) + 1):]
+            else:
+                other_start, other_end = rng.choice(spans)
+                data[start:end] = data[other_start:other_end]
         elif kind < 0.9:
+            del data[rng.randrange(len(data) + 1):]
+        elif kind < 0.95:
             data = data[:rng.randrange(len(data) + 1)] + other[rng.randrange(len(other) + 1):]
         else:
             start = rng.randrange(len(data))
