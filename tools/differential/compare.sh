@@ -61,4 +61,9 @@ cmake --build "$root/build" -j"$jobs" --target vok_script_runner demo_game >/dev
 work="$(mktemp -d "$cache/run.XXXXXX")"
 cp -r "$root/build/game" "$work/game"
 python3 "$here/make_corpus.py" "$work/corpus" --count "$size" --seed "$seed" --root "$root"
-python3 "$here/run_corpus.py" --jobs "$jobs" "$work" "$base/build/$runner_path" "$root/build/$runner_path"
+# A run without differences leaves nothing behind; one with differences keeps
+# the corpus and both runs' outputs for a closer look.
+status=0
+python3 "$here/run_corpus.py" --jobs "$jobs" "$work" "$base/build/$runner_path" "$root/build/$runner_path" || status=$?
+[ "$status" -ne 0 ] || rm -rf "$work"
+exit "$status"

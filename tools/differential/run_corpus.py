@@ -104,7 +104,8 @@ def main():
                                                       "; outputs differ" if base[0] != new[0] else ""))
     for case in hung:
         print("timed out in both runs: %s.vok" % case)
-    print("outputs and records in %s/{base,new}" % args.work)
+    if differing:
+        print("outputs and records in %s/{base,new}" % args.work)
     return 1 if differing else 0
 
 
