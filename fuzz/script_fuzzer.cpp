@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "app/app_state.h"
+#include "app/scripted_play.h"
 #include "interpreter/errors.h"
 #include "interpreter/loader.h"
 #include "interpreter/process_end.h"
@@ -67,28 +68,6 @@ void resetRunState() {
     if (!TTF_WasInit()) TTF_Init();
 }
 
-// What the player and the clock would do next: timers fire, units step, every
-// key is held, and a drag, a click and a right release go over the window.
-void playAfterMain() {
-    for (int tick = 0; tick < ticksPerInput; ++tick) {
-        tickScriptTimers();
-        tickUnits();
-    }
-    uint8_t allKeysHeld[scannedKeyCount];
-    std::fill(std::begin(allKeysHeld), std::end(allKeysHeld), uint8_t{1});
-    runHeldKeys(allKeysHeld, scannedKeyCount);
-    mouseX = 10;
-    mouseY = 10;
-    onLeftPress();
-    mouseX = 300;
-    mouseY = 200;
-    onMouseMotion();
-    onLeftRelease();
-    onRightRelease();
-    onLeftPress();
-    onLeftRelease();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -108,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         if (loadScriptText(std::string_view(reinterpret_cast<const char*>(data), size))) {
             callScriptFunction("main");
-            playAfterMain();
+            playScriptedTurn(ticksPerInput);
         }
     } catch (const ScriptError&) {
     } catch (const ProcessEnded&) {

@@ -24,6 +24,7 @@
 #include <cstdio>
 
 #include "app/app_state.h"
+#include "app/scripted_play.h"
 #include "app/shell.h"
 #include "interpreter/console.h"
 #include "interpreter/errors.h"
@@ -32,20 +33,14 @@
 #include "interpreter/process_end.h"
 #include "interpreter/statements.h"
 #include "scene/picture.h"
-#include "scene/selection.h"
 #include "scene/text.h"
 #include "scene/unit.h"
-#include "timers/func_keys.h"
-#include "timers/script_timers.h"
 
 namespace {
 
-// --- The interpreter's state that the runner reads, all in this one place. ---
-
-// Bytes of the script text read so far; -1 before any text was loaded.
+// The one place where the runner reads the interpreter's state: the bytes of
+// the script text read so far, -1 before any text was loaded.
 long readingOffset() { return programStart ? static_cast<long>(programPos - programStart) : -1; }
-
-// --------------------------------------------------------------------------
 
 // Enough statements for every real program of the corpus; a script's own
 // endless loop ends after them as on a script error, in well under a second.
@@ -59,28 +54,6 @@ struct ProcessEnded {
 };
 
 [[noreturn]] void endRun(int status) { throw ProcessEnded{status}; }
-
-// What the player and the clock would do next: timers fire, units step, every
-// key is held, and a drag, a click and a right release go over the window.
-void playAfterMain() {
-    for (int tick = 0; tick < ticksAfterMain; ++tick) {
-        tickScriptTimers();
-        tickUnits();
-    }
-    uint8_t allKeysHeld[scannedKeyCount];
-    for (uint8_t& key : allKeysHeld) key = 1;
-    runHeldKeys(allKeysHeld, scannedKeyCount);
-    mouseX = 10;
-    mouseY = 10;
-    onLeftPress();
-    mouseX = 300;
-    mouseY = 200;
-    onMouseMotion();
-    onLeftRelease();
-    onRightRelease();
-    onLeftPress();
-    onLeftRelease();
-}
 
 enum class Phase { Load, Main, Play, Done };
 const char* const phaseNames[] = {"load", "main", "play", "done"};
@@ -119,7 +92,7 @@ RunRecord runScriptFile(const char* path) {
         record.mainStop = readingOffset();
         record.phase = Phase::Play;
         renderFrame();
-        playAfterMain();
+        playScriptedTurn(ticksAfterMain);
         renderFrame();
         record.phase = Phase::Done;
     } catch (const ScriptError& error) {
