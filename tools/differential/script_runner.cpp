@@ -17,8 +17,9 @@
 // S is the exit status the shell would end with, E the script error code (-1
 // for none), P where the run ended (load, main, play, or done when nothing
 // ended it early), M the byte offset of the reading position in the script
-// text when main() returned or was left, N the same when the run ended (at the
-// error or the end, if one ended it); -1 for an offset that never existed.
+// text when main() returned or was left (-1 when it never ran), N the same when
+// the run ended, at the error or the end if one ended it (-1 when no text was
+// read at all).
 // The runner's exit status is S too.
 #include <cstdint>
 #include <cstdio>
@@ -66,7 +67,7 @@ struct RunRecord {
     long stop = -1;
 };
 
-RunRecord runScriptFile(const char* path) {
+RunRecord runScriptFile(const char* path, SDL_Surface* screen) {
     RunRecord record;
     // The shell's start-up, with a renderer into memory instead of the window.
     if (!openDefaultFont()) {
@@ -74,8 +75,7 @@ RunRecord runScriptFile(const char* path) {
         return record;
     }
     setupUnitTypes();
-    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, screenWidth, screenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
-    appRenderer = screen ? SDL_CreateSoftwareRenderer(screen) : nullptr;
+    appRenderer = SDL_CreateSoftwareRenderer(screen);
     if (!appRenderer) {
         std::fprintf(stderr, "no renderer: %s\n", SDL_GetError());
         record.status = 1;
@@ -84,6 +84,7 @@ RunRecord runScriptFile(const char* path) {
     loadSystemPictures();
     if (!loadScript(path)) {
         record.status = 1;
+        record.stop = readingOffset();
         return record;
     }
     try {
@@ -115,7 +116,11 @@ int main(int argc, char** argv) {
     }
     setProcessEndHandler(endRun);
     limitStatements(statementLimit);
-    RunRecord record = runScriptFile(argv[1]);
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, screenWidth, screenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    RunRecord record = runScriptFile(argv[1], screen);
+    // As the shell ends: everything released in order, then the last output.
+    shutdown();
+    SDL_FreeSurface(screen);
     consoleFlush();
     std::FILE* out = argc == 3 ? std::fopen(argv[2], "w") : stderr;
     if (!out) {
