@@ -5,22 +5,17 @@
 //
 // Run it in a game folder (tools/fuzz.sh does), so that the images and the
 // font that scripts name are there to be decoded and opened.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
 
 #include "app/run_reset.h"
+#include "app/scripted_play.h"
 #include "interpreter/errors.h"
 #include "interpreter/loader.h"
 #include "interpreter/process_end.h"
 #include "interpreter/statements.h"
-#include "scene/scene.h"
-#include "scene/selection.h"
-#include "scene/unit.h"
-#include "timers/func_keys.h"
-#include "timers/script_timers.h"
 
 namespace {
 
@@ -36,26 +31,6 @@ struct ProcessEnded {
 };
 
 void endRun(int status) { throw ProcessEnded{status}; }
-
-// What the player and the clock would do next: timers fire, units step, every
-// key is held, and a drag, a click and a right release go over the window.
-void playAfterMain() {
-    for (int tick = 0; tick < ticksPerInput; ++tick) {
-        tickScriptTimers();
-        tickUnits();
-    }
-    uint8_t allKeysHeld[scannedKeyCount];
-    std::fill(std::begin(allKeysHeld), std::end(allKeysHeld), uint8_t{1});
-    runHeldKeys(allKeysHeld, scannedKeyCount);
-    setMousePosition(10, 10);
-    onLeftPress();
-    setMousePosition(300, 200);
-    onMouseMotion();
-    onLeftRelease();
-    onRightRelease();
-    onLeftPress();
-    onLeftRelease();
-}
 
 }  // namespace
 
@@ -75,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         if (loadScriptText(std::string_view(reinterpret_cast<const char*>(data), size))) {
             callScriptFunction("main");
-            playAfterMain();
+            playScriptedTurn(ticksPerInput);
         }
     } catch (const ScriptError&) {
     } catch (const ProcessEnded&) {

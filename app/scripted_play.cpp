@@ -1,0 +1,29 @@
+#include "app/scripted_play.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+
+#include "scene/scene.h"
+#include "scene/selection.h"
+#include "scene/unit.h"
+#include "timers/func_keys.h"
+#include "timers/script_timers.h"
+
+void playScriptedTurn(int ticks) {
+    for (int tick = 0; tick < ticks; ++tick) {
+        tickScriptTimers();
+        tickUnits();
+    }
+    uint8_t allKeysHeld[scannedKeyCount];
+    std::fill(std::begin(allKeysHeld), std::end(allKeysHeld), uint8_t{1});
+    runHeldKeys(allKeysHeld, scannedKeyCount);
+    setMousePosition(10, 10);
+    onLeftPress();
+    setMousePosition(300, 200);
+    onMouseMotion();
+    onLeftRelease();
+    onRightRelease();
+    onLeftPress();
+    onLeftRelease();
+}

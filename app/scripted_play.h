@@ -1,0 +1,8 @@
+// app/scripted_play.h: a fixed stand-in for the clock and the player after a
+// script's main(), for runs without a window and an event loop (the fuzzer,
+// the differential runner), so that timers, keys and the mouse selection run.
+#pragma once
+
+// Timers fire and units step `ticks` times, then every key is held for one
+// scan, and a drag, a click and a right release go over the window.
+void playScriptedTurn(int ticks);

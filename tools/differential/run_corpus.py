@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""tools/differential/run_corpus.py [--jobs N] WORK BASE_RUNNER NEW_RUNNER
+
+Runs every case of WORK/corpus (NNNN.vok with its NNNN.stdin) through both
+runners, in WORK/game as working folder, and compares the output bytes and the
+record line of the two runs. Outputs and records go to WORK/base and WORK/new.
+Prints the counts and every difference, the first few with both outputs
+diffed; exits 0 only when no case differs. compare.sh calls it.
+"""
+import argparse
+import collections
+import concurrent.futures
+import difflib
+import os
+import subprocess
+import sys
+
+TIMEOUT = 10  # seconds per run: the runner bounds a script's statements, so only a hang reaches it
+DETAILED = 5  # differences shown with their outputs
+DIFF_LINES = 40
+
+
+def run_case(runner, game, case, out_dir):
+    """Output bytes and record line of one run; the record tells a timeout or a crash too."""
+    name = os.path.basename(case)
+    record_path = os.path.join(out_dir, name + ".record")
+    if os.path.exists(record_path):
+        os.remove(record_path)
+    with open(case + ".stdin", "rb") as stdin:
+        try:
+            done = subprocess.run([runner, case + ".vok", record_path], cwd=game, stdin=stdin,
+                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=TIMEOUT)
+            output, returncode = done.stdout, done.returncode
+        except subprocess.TimeoutExpired as expired:
+            output, returncode = expired.stdout or b"", None
+    if returncode is None:
+        record = "timed out after %d s" % TIMEOUT
+    elif os.path.exists(record_path):
+        with open(record_path) as file:
+            record = file.read().strip()
+        if returncode != int(record.split()[0].split("=")[1]):
+            record += " (runner exit %d)" % returncode
+    else:
+        record = "no record, runner exit %d" % returncode
+    with open(os.path.join(out_dir, name + ".out"), "wb") as file:
+        file.write(output)
+    return output, record
+
+
+def compare_case(args, case):
+    base = run_case(args.base_runner, args.game, case, args.base_dir)
+    new = run_case(args.new_runner, args.game, case, args.new_dir)
+    return case, base, new
+
+
+def show_difference(case, base, new):
+    print("--- %s.vok (standard input %s.stdin)" % (case, case))
+    print("    base: %s" % base[1])
+    print("    new:  %s" % new[1])
+    if base[0] != new[0]:
+        lines = difflib.unified_diff(base[0].decode("utf-8", "backslashreplace").splitlines(),
+                                     new[0].decode("utf-8", "backslashreplace").splitlines(),
+                                     "base output", "new output", lineterm="")
+        for number, line in enumerate(lines):
+            if number == DIFF_LINES:
+                print("    ...")
+                break
+            print("    " + line)
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Runs a corpus through two runners and compares the runs.")
+    parser.add_argument("--jobs", type=int, default=6)
+    parser.add_argument("work")
+    parser.add_argument("base_runner")
+    parser.add_argument("new_runner")
+    args = parser.parse_args()
+    args.game = os.path.join(args.work, "game")
+    args.base_dir = os.path.join(args.work, "base")
+    args.new_dir = os.path.join(args.work, "new")
+    os.makedirs(args.base_dir, exist_ok=True)
+    os.makedirs(args.new_dir, exist_ok=True)
+    corpus = os.path.join(args.work, "corpus")
+    cases = sorted(os.path.join(corpus, name[:-4]) for name in os.listdir(corpus) if name.endswith(".vok"))
+
+    with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+        results = list(pool.map(lambda case: compare_case(args, case), cases))
+
+    differing = [(case, base, new) for case, base, new in results if base != new]
+    hung = [case for case, base, new in results if "timed out" in base[1] and "timed out" in new[1]]
+    endings = collections.Counter()
+    for _, base, _ in results:
+        fields = dict(field.split("=", 1) for field in base[1].split() if "=" in field)
+        endings["%s, status %s" % (fields.get("phase", base[1]), fields.get("status", "?"))] += 1
+
+    print("%d cases, %d compared (%d timed out in both runs), %d differ"
+          % (len(cases), len(cases) - len(hung), len(hung), len(differing)))
+    print("how the base runs ended: " + "; ".join("%s: %d" % item for item in sorted(endings.items())))
+    for index, (case, base, new) in enumerate(differing):
+        if index < DETAILED:
+            show_difference(case, base, new)
+        else:
+            print("--- %s.vok: base %s; new %s%s" % (case, base[1], new[1],
+                                                      "; outputs differ" if base[0] != new[0] else ""))
+    for case in hung:
+        print("timed out in both runs: %s.vok" % case)
+    if differing:
+        print("outputs and records in %s/{base,new}" % args.work)
+    return 1 if differing else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
