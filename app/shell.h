@@ -4,13 +4,6 @@
 #pragma once
 #include <SDL.h>
 
-// Every subsystem SDL_Init may start but the sensors.
-constexpr Uint32 sdlInitFlags = SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK |
-                                SDL_INIT_HAPTIC | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS;
-static_assert(sdlInitFlags == 0x7231, "start-up initialises the same subsystems on every SDL");
-// The renderer is the second driver in SDL's list, not the first that fits.
-constexpr int rendererDriverIndex = 1;
-
 bool initialize();
 void renderFrame();
 // Releases everything in order, the tick timers first, then the scene;

@@ -5,6 +5,10 @@
 #include "scene/unit.h"
 #include "timers/script_timers.h"
 
+static constexpr Uint32 scriptTickInterval = 1;  // ms between script-timer ticks
+// How long a run of ticks of one kind may take (runPendingTicks).
+static constexpr Uint64 tickRunBudget = 50;  // ms
+
 // Nothing else in the program posts user events, so the type alone marks a tick.
 static constexpr Uint32 tickEventType = SDL_USEREVENT;
 
@@ -90,4 +94,6 @@ void runPendingTicks() {
 
 void deferTicks() { ticks.tickEventPending.store(false); }
 
-TickCounts tickCounts() { return {ticks.scriptPeriods.load(), ticks.scriptTicksRun, ticks.unitPeriods.load(), ticks.unitTicksRun}; }
+TickCounts tickCounts() {
+    return {ticks.scriptPeriods.load(), ticks.scriptTicksRun, ticks.unitPeriods.load(), ticks.unitTicksRun};
+}

@@ -8,8 +8,7 @@
 
 #include <cstdint>
 
-constexpr Uint32 scriptTickInterval = 1;  // ms between script-timer ticks
-constexpr Uint32 unitTickInterval = 10;   // ms between unit-movement ticks
+constexpr Uint32 unitTickInterval = 10;  // ms between unit-movement ticks; script-timer ticks come every ms
 
 // Totals since the process started. Periods are counted on SDL's timer thread,
 // ticks run on the main thread; their difference is what is still pending.
@@ -25,13 +24,11 @@ void startTickTimers();
 // Removes both timers; a no-op for a timer that was never added.
 void stopTickTimers();
 bool isTickEvent(const SDL_Event& event);
-// A run of ticks of one kind stops once it has taken this long; the ticks still
-// due wait for the next tick event. So timer functions slower than their tick
-// delay the game's timers, never its events and frames.
-constexpr Uint64 tickRunBudget = 50;  // ms
-
 // Runs the periods recorded so far, oldest first: the script ticks, then the
-// unit ticks, each within tickRunBudget (at least one tick of each that is due).
+// unit ticks. A run of ticks of one kind stops once it has taken 50 ms (after
+// at least one tick of each that is due); the ticks still due wait for the
+// next tick event. So timer functions slower than their tick delay the game's
+// timers, never its events and frames.
 void runPendingTicks();
 // For a tick event taken when the pass has run its ticks already: they wait for
 // the event that the next period posts.

@@ -30,11 +30,9 @@ void skipParameterList() {
 }
 
 void declareGlobalVariables() {
-    readToken();
-    int32_t type = lexer.keywordCode;
+    readToken();  // the type
     do {
         VarRecord variable{};
-        variable.type = type;
         readToken();
         copyDeclaredName(variable.name);
         readToken();
@@ -46,14 +44,12 @@ void declareGlobalVariables() {
 // After "char" or "int" at the outer level: a function header or a global
 // declaration list, which starts at `declarationStart`.
 void scanDeclaration(const char* declarationStart) {
-    int32_t type = lexer.keywordCode;
     passOverToken();
     if (lexer.tokenKind != TokenKind::Name) return;
     FuncRecord function{};
     copyDeclaredName(function.name);
     passOverToken();
     if (tokenIs('(')) {
-        function.returnType = type;
         function.start = lexer.programPos;
         script.functions.push_back(function);
         skipParameterList();

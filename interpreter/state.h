@@ -32,13 +32,11 @@ struct LexerState {
 
 struct FuncRecord {
     char name[maxNameLength + 1];  // lower case, as the lexer gives names
-    int32_t returnType;            // keyword code of the type; nothing reads it
     const char* start;             // just after the "(" of the header
 };
 
 struct VarRecord {
     char name[maxNameLength + 1];  // empty for an argument not yet named
-    int32_t type;                  // keyword code of the declaration; nothing reads it
     int32_t value;
 };
 

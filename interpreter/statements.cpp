@@ -170,9 +170,8 @@ static void skipBlock() {
 }
 
 static void declareLocalVariables() {
-    readToken();
+    readToken();  // the type
     VarRecord record{};
-    record.type = lexer.keywordCode;
     do {
         readToken();
         copyDeclaredName(record.name);

@@ -6,7 +6,9 @@
 
 static constexpr char selectionFramePath[] = "SysPics/select.bmp";
 
-Picture makePicture(const std::string& path) {
+// A hidden picture at (0, 0) made from the image file at path, at the image's
+// own size; without a texture and 0 × 0 when the file does not load.
+static Picture makePicture(const std::string& path) {
     Picture picture;
     picture.name = path;
     setTexture(picture, loadTexture(path));

@@ -16,9 +16,6 @@ struct Picture {
     SDL_Texture* texture = nullptr;  // none when loading failed
 };
 
-// A hidden picture at (0, 0) made from the image file at path, at the image's
-// own size; without a texture and 0 × 0 when the file does not load.
-Picture makePicture(const std::string& path);
 // Stores the texture and takes its size; with none the size stays as it is.
 void setTexture(Picture& picture, SDL_Texture* texture);
 void setShown(Picture& picture, bool shown);

@@ -25,7 +25,9 @@ bool rectInsideRect(const SDL_Rect& a, const SDL_Rect& b) {
     return pointInRect(a.x, a.y, b) && pointInRect(wrappingSum(a.x, a.w), wrappingSum(a.y, a.h), b);
 }
 
-bool selectInRectangle() {
+// Selects the units inside the frame and reports "\nSelected=" and their count;
+// false, with the selection untouched, when the frame spans no rectangle.
+static bool selectInRectangle() {
     const Picture* frame = selectionFrame();
     if (!frame || frame->rect.w < 1 || frame->rect.h < 1) return false;
     if (scene.units.empty()) return false;
@@ -37,7 +39,9 @@ bool selectInRectangle() {
     return true;
 }
 
-void selectUnderPoint() {
+// Selects the unit with the lowest id under the mouse, reporting "\nChoosen=1",
+// or leaves the selection empty.
+static void selectUnderPoint() {
     scene.selectedUnits.clear();
     for (auto& [id, unit] : scene.units) {
         if (!pointInRect(scene.mouseX, scene.mouseY, unit.bounds)) continue;
@@ -48,7 +52,8 @@ void selectUnderPoint() {
     }
 }
 
-void orderSelectedUnits() {
+// Gives every selected unit a move order to the mouse position.
+static void orderSelectedUnits() {
     for (Unit* unit : scene.selectedUnits) setTarget(*unit, scene.mouseX, scene.mouseY);
 }
 

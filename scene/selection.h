@@ -12,15 +12,6 @@ bool pointInRect(int32_t px, int32_t py, const SDL_Rect& r);
 // Both corners (a.x, a.y) and (a.x + a.w, a.y + a.h) lie in the closed rectangle b.
 bool rectInsideRect(const SDL_Rect& a, const SDL_Rect& b);
 
-// Selects the units inside the frame and reports "\nSelected=" and their count;
-// false, with the selection untouched, when the frame spans no rectangle.
-bool selectInRectangle();
-// Selects the unit with the lowest id under the mouse, reporting "\nChoosen=1",
-// or leaves the selection empty.
-void selectUnderPoint();
-// Gives every selected unit a move order to the mouse position.
-void orderSelectedUnits();
-
 // The main loop's handlers, called after it stored the event's mouse position
 // (setMousePosition).
 void onMouseMotion();

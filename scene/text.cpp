@@ -3,11 +3,17 @@
 #include "interpreter/console.h"
 #include "scene/scene.h"
 
+// The library takes a point size in 26.6 fixed point, so a larger size would
+// overflow its arithmetic; sizes below 1 are no point size at all.
+static constexpr int32_t smallestFontSize = 1;
+static constexpr int32_t largestFontSize = INT32_MAX / 64;
+
 static constexpr char defaultFontPath[] = "arial.ttf";
 static constexpr int32_t defaultFontSize = 12;
 static constexpr uint8_t defaultTextGrey = 100;
 
-GameText makeGameText() {
+// A default record (hidden, empty, 0 × 0 at (0, 0)) under a newly allocated id.
+static GameText makeGameText() {
     GameText text;
     text.id = takeId(scene.textIds);
     return text;
@@ -85,7 +91,10 @@ void setTextColor(uint8_t red, uint8_t green, uint8_t blue) {
     scene.textColor.b = blue;
 }
 
-void drawGameText(GameText& text) {
+// Renders the text anew, after releasing its previous surface and texture, and
+// copies it into its rectangle; a hidden text is skipped. Nothing is drawn when
+// rendering fails (an empty string renders nothing).
+static void drawGameText(GameText& text) {
     if (text.hidden) return;
     releaseRendering(text);
     text.surface = TTF_RenderUTF8_Solid(scene.textFont, text.text.c_str(), scene.textColor);

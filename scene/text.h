@@ -7,11 +7,6 @@
 #include <cstdint>
 #include <string>
 
-// The library takes a point size in 26.6 fixed point, so a larger size would
-// overflow its arithmetic; sizes below 1 are no point size at all.
-constexpr int32_t smallestFontSize = 1;
-constexpr int32_t largestFontSize = INT32_MAX / 64;
-
 struct GameText {
     SDL_Surface* surface = nullptr;  // from the latest drawing; replaced every frame
     SDL_Texture* texture = nullptr;  // made from surface
@@ -21,8 +16,6 @@ struct GameText {
     int32_t id = 0;    // allocated when the record was made; see gameTextById
 };
 
-// A default record (hidden, empty, 0 × 0 at (0, 0)) under a newly allocated id.
-GameText makeGameText();
 // The text filed under id. When none is, a default text is filed there; making
 // it allocates an id, so its own id is the new one, not the key it is filed under.
 GameText& gameTextById(int32_t id);
@@ -45,8 +38,4 @@ bool openDefaultFont();
 void changeFont(const std::string& path, int32_t size);
 void setTextColor(uint8_t red, uint8_t green, uint8_t blue);
 
-// Renders the text anew, after releasing its previous surface and texture, and
-// copies it into its rectangle; a hidden text is skipped. Nothing is drawn when
-// rendering fails (an empty string renders nothing).
-void drawGameText(GameText& text);
 void drawGameTexts();

@@ -23,7 +23,9 @@ const UnitType* unitType(int32_t index) {
 
 Unit& unitById(int32_t id) { return scene.units[id]; }
 
-void initFromType(Unit& unit, int32_t typeIndex, const UnitType& type) {
+// Takes the type and a texture of its own from the type's image,
+// drawn into bounds and shown. A failed load leaves the unit without a texture.
+static void initFromType(Unit& unit, int32_t typeIndex, const UnitType& type) {
     unit.typeIndex = typeIndex;
     unit.picture.name = type.imagePath;
     setTexture(unit.picture, loadTexture(type.imagePath));

@@ -30,9 +30,6 @@ const UnitType* unitType(int32_t index);
 // The unit filed under id; a default unit (hidden, no texture, type 0, at
 // (0, 0)) is filed there first when there is none. Allocates no id.
 Unit& unitById(int32_t id);
-// Takes the type and a texture of its own from the type's image,
-// drawn into bounds and shown. A failed load leaves the unit without a texture.
-void initFromType(Unit& unit, int32_t typeIndex, const UnitType& type);
 // Places the unit and its picture at (x, y); any move order stays.
 void setPosition(Unit& unit, int32_t x, int32_t y);
 // A unit of the type at typeIndex (which must name one) under a newly allocated

@@ -41,7 +41,9 @@ void removeKeyBinding(int32_t code, const std::string& name) {
     }
 }
 
-void runKeyBindings(int32_t code) {
+// Calls the key's bindings in order. The list is taken afresh at every position,
+// so a called function that changes it changes the rest of this run.
+static void runKeyBindings(int32_t code) {
     // The flag is looked at once; the list, which codes k and k + 256 share, at
     // every position.
     if (!boundList(code)) return;

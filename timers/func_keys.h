@@ -20,9 +20,6 @@ void renameKeyBindings(int32_t code, const std::string& oldName, const std::stri
 // list clears the key's flag.
 void removeKeyBinding(int32_t code, const std::string& name);
 
-// Calls the key's bindings in order. The list is taken afresh at every position,
-// so a called function that changes it changes the rest of this run.
-void runKeyBindings(int32_t code);
 // Runs the bindings of every held key in ascending code order, given a keyboard
 // state of `count` entries indexed by scancode.
 void runHeldKeys(const uint8_t* state, int count);

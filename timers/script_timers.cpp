@@ -3,9 +3,14 @@
 #include "interpreter/statements.h"
 #include "timers/timers.h"
 
+// Added to a timer's elapsed count on every tick that does not fire it.
+static constexpr uint32_t timerTickStep = 10;
+
 ScriptTimer::ScriptTimer() : id(takeId(timers.timerIds)) {}
 
-ScriptTimer& accessTimer(int32_t key) { return timers.scriptTimers.try_emplace(key).first->second; }
+// The timer under that key; a default (paused, one-shot, nameless) one is filed
+// there first when there is none, which draws a number.
+static ScriptTimer& accessTimer(int32_t key) { return timers.scriptTimers.try_emplace(key).first->second; }
 
 int32_t createScriptTimer(bool oneShot, uint32_t interval, const std::string& functionName) {
     // A default timer that pausetimer filed ahead of the numbering may already
@@ -28,7 +33,8 @@ void deleteScriptTimer(int32_t key) {
     timers.scriptTimers.erase(key);
 }
 
-void stepScriptTimer(int32_t key) {
+// One step of the timer under that key: count, or fire and call its function.
+static void stepScriptTimer(int32_t key) {
     auto entry = timers.scriptTimers.find(key);
     if (entry == timers.scriptTimers.end()) return;
     ScriptTimer& timer = entry->second;

@@ -91,10 +91,10 @@ TEST(Evaluator, AssignmentsAndVariables) {
 TEST(Evaluator, LocalsOfTheRunningCallComeFirst) {
     ASSERT_TRUE(loadScriptText("int x, y;"));
     storeVariable("x", 1);
-    interp.calls.locals[0] = VarRecord{"x", KeywordInt, 10};  // the caller's
-    interp.calls.locals[1] = VarRecord{"x", KeywordInt, 20};
-    interp.calls.locals[2] = VarRecord{"x", KeywordInt, 30};  // hidden by nothing newer
-    interp.calls.locals[3] = VarRecord{"", KeywordInt, 40};    // an argument not yet named
+    interp.calls.locals[0] = VarRecord{"x", 10};  // the caller's
+    interp.calls.locals[1] = VarRecord{"x", 20};
+    interp.calls.locals[2] = VarRecord{"x", 30};  // hidden by nothing newer
+    interp.calls.locals[3] = VarRecord{"", 40};    // an argument not yet named
     interp.calls.localTop = 4;
     interp.calls.frames[0] = 0;
     interp.calls.frames[1] = 1;

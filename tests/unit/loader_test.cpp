@@ -20,13 +20,13 @@ std::string withLineFeeds(std::string text) {
 std::vector<std::string> globalNames() {
     std::vector<std::string> names;
     for (const VarRecord& variable : interp.script.globals)
-        names.push_back(variable.name + std::string(":") + std::to_string(variable.type) + "=" + std::to_string(variable.value));
+        names.push_back(variable.name + std::string("=") + std::to_string(variable.value));
     return names;
 }
 
 std::vector<std::string> functionNames() {
     std::vector<std::string> names;
-    for (const FuncRecord& function : interp.script.functions) names.push_back(function.name + std::string(":") + std::to_string(function.returnType));
+    for (const FuncRecord& function : interp.script.functions) names.push_back(function.name);
     return names;
 }
 
@@ -64,8 +64,8 @@ const char* const tablesScript =
 TEST(Loader, PreScanFindsOuterFunctionsAndGlobals) {
     for (const std::string& script : {std::string(tablesScript), withLineFeeds(tablesScript)}) {
         ASSERT_TRUE(loadScriptText(script));
-        EXPECT_EQ(globalNames(), (std::vector<std::string>{"a:2=0", "b:2=0", "c:1=0", "d:2=0"}));
-        EXPECT_EQ(functionNames(), (std::vector<std::string>{"add:2", "twice:1", "add:2"}));
+        EXPECT_EQ(globalNames(), (std::vector<std::string>{"a=0", "b=0", "c=0", "d=0"}));
+        EXPECT_EQ(functionNames(), (std::vector<std::string>{"add", "twice", "add"}));
         EXPECT_EQ(std::string(findFunctionStart("add"), 5), "int x");  // the first of the two
         EXPECT_EQ(std::string(findFunctionStart("twice"), 3), ") {");
         EXPECT_EQ(findFunctionStart("Twice"), nullptr);
@@ -125,14 +125,14 @@ TEST(Loader, ErrorsPrintTheirReportAndFailTheLoad) {
 TEST(Loader, LongestNamesAndOddConstantsLoad) {
     const std::string name(maxNameLength, 'm');
     ASSERT_TRUE(loadScriptText("int " + name + ";\r\nchar " + name + "() { x = '\"'; y = '\xC8'; z = ')'; }\r\nint e;"));
-    EXPECT_EQ(globalNames(), (std::vector<std::string>{name + ":2=0", "e:2=0"}));
-    EXPECT_EQ(functionNames(), (std::vector<std::string>{name + ":1"}));
+    EXPECT_EQ(globalNames(), (std::vector<std::string>{name + "=0", "e=0"}));
+    EXPECT_EQ(functionNames(), (std::vector<std::string>{name}));
 }
 
 TEST(Loader, ReadsTheWholeFile) {
     std::string big = "int first;\r\n/*" + std::string(20000, 'x') + "*/\r\nint last;\r\n";
     ASSERT_TRUE(loadScript(writeFile("big.txt", big).c_str()));
-    EXPECT_EQ(globalNames(), (std::vector<std::string>{"first:2=0", "last:2=0"}));
+    EXPECT_EQ(globalNames(), (std::vector<std::string>{"first=0", "last=0"}));
     EXPECT_EQ(static_cast<size_t>(interp.lexer.programEnd - interp.lexer.programStart), big.size());
 
     ASSERT_TRUE(loadScript(writeFile("ctrlz.txt", "int a;\x1a").c_str()));
