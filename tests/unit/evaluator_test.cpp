@@ -5,22 +5,13 @@
 #include <string>
 
 #include "expression_support.h"
+#include "script_run.h"
 #include "interpreter/evaluator.h"
 #include "interpreter/lexer.h"
 #include "interpreter/loader.h"
 #include "interpreter/nesting.h"
 #include "interpreter/statements.h"
 #include "interpreter/variables.h"
-
-namespace {
-
-std::string repeated(const std::string& piece, int times) {
-    std::string text;
-    for (int i = 0; i < times; ++i) text += piece;
-    return text;
-}
-
-}  // namespace
 
 TEST(Evaluator, ValuesAndWhereTheyEnd) {
     struct Case {

@@ -21,26 +21,11 @@ struct FuncKeys : testing::Test {
     void SetUp() override { resetRun(); }
     void TearDown() override { resetRun(); }
 
-    static std::string start(const std::string& script) {
-        ScriptRun run = runScript(script);
-        EXPECT_TRUE(run.loaded);
-        EXPECT_EQ(run.errorCode, -1);
-        return run.output;
-    }
-
     // One keyboard event with these keys held; returns what the bindings printed.
     static std::string press(std::initializer_list<int> held, int count = 512) {
         std::vector<uint8_t> state(512, 0);
         for (int code : held) state[code] = 1;
-        return captured([&] { runHeldKeys(state.data(), count); });
-    }
-
-    template <typename Run>
-    static std::string captured(Run run) {
-        testing::internal::CaptureStdout();
-        run();
-        consoleFlush();
-        return testing::internal::GetCapturedStdout();
+        return printedBy([&] { runHeldKeys(state.data(), count); });
     }
 };
 
@@ -49,7 +34,7 @@ const char* const printers =
     "int k() { print(getcurrentkey()); }";
 
 TEST_F(FuncKeys, HeldKeysRunTheirBindingsInOrder) {
-    start(std::string(printers) +
+    startScript(std::string(printers) +
           "int main() { addexectfunckey(99, 5, b); addexectfunckey(0, 4, a); addexectfunckey(0, 4, \"b\");"
           " addexectfunckey(0, 4, a); addexectfunckey(0, 299, c); }");
     EXPECT_EQ(press({5, 4, 299}), "\na\nb\na\nb\nc");
@@ -59,7 +44,7 @@ TEST_F(FuncKeys, HeldKeysRunTheirBindingsInOrder) {
 }
 
 TEST_F(FuncKeys, RenameAllAndRemoveTheLastMatch) {
-    start(std::string(printers) +
+    startScript(std::string(printers) +
           "int main() { addexectfunckey(0, 4, a); addexectfunckey(0, 4, b); addexectfunckey(0, 4, a);"
           " changefunckey(4, a, c); deletefunckey(4, c); deletefunckey(4, a); changefunckey(5, b, a); }");
     EXPECT_EQ(timers.funcKeys.at(4), (FuncKey{"c", "b"}));
@@ -67,9 +52,9 @@ TEST_F(FuncKeys, RenameAllAndRemoveTheLastMatch) {
 }
 
 TEST_F(FuncKeys, RemovingTheOnlyNameClearsTheFlag) {
-    start(std::string(printers) + "int main() { addexectfunckey(0, 4, k); }");
+    startScript(std::string(printers) + "int main() { addexectfunckey(0, 4, k); }");
     EXPECT_EQ(press({4}), "4");
-    start(std::string(printers) + "int main() { deletefunckey(4, k); addexectfunckey(0, 260, a); }");
+    startScript(std::string(printers) + "int main() { deletefunckey(4, k); addexectfunckey(0, 260, a); }");
     EXPECT_FALSE(timers.keyHasBindings[4]);
     EXPECT_EQ(press({4}), "");
     EXPECT_EQ(timers.currentKey, 4);
@@ -78,16 +63,16 @@ TEST_F(FuncKeys, RemovingTheOnlyNameClearsTheFlag) {
 }
 
 TEST_F(FuncKeys, CodesTwoHundredFiftySixApartShareOneList) {
-    start(std::string(printers) + "int main() { addexectfunckey(0, 260, k); }");
+    startScript(std::string(printers) + "int main() { addexectfunckey(0, 260, k); }");
     EXPECT_EQ(press({4}), "");
     EXPECT_EQ(press({260}), "260");
-    start(std::string(printers) + "int main() { addexectfunckey(0, 4, a); }");
+    startScript(std::string(printers) + "int main() { addexectfunckey(0, 4, a); }");
     EXPECT_EQ(press({4}), "4\na");
     EXPECT_EQ(press({4, 260}), "4\na260\na");
 }
 
 TEST_F(FuncKeys, CodesOutsideTheScanChangeNothing) {
-    std::string out = start(std::string(printers) +
+    std::string out = startScript(std::string(printers) +
                             "int main() { print(addexectfunckey(0, 300, a)); print(addexectfunckey(0, -252, a));"
                             " print(changefunckey(-1, a, b)); print(deletefunckey(1000, a)); }");
     EXPECT_EQ(out, "0000");
@@ -97,7 +82,7 @@ TEST_F(FuncKeys, CodesOutsideTheScanChangeNothing) {
 TEST_F(FuncKeys, TheListIsTakenAfreshAtEveryPosition) {
     // a removes itself: b moves into position 0 and is skipped until the next
     // event. c adds a binding at the end, which runs in the same event.
-    start("int a() { print(\"a\"); deletefunckey(4, a); } int b() { print(\"b\"); }"
+    startScript("int a() { print(\"a\"); deletefunckey(4, a); } int b() { print(\"b\"); }"
           "int c() { print(\"c\"); deletefunckey(5, c); addexectfunckey(0, 5, b); }"
           "int main() { addexectfunckey(0, 4, a); addexectfunckey(0, 4, b);"
           " addexectfunckey(0, 5, c); addexectfunckey(0, 5, c); }");
@@ -115,7 +100,7 @@ TEST_F(FuncKeys, MissingParenthesesAreErrorTwelve) {
 }
 
 TEST_F(FuncKeys, OnlyTheStateThatSdlReportsIsRead) {
-    start(std::string(printers) + "int main() { addexectfunckey(0, 100, a); addexectfunckey(0, 200, b); }");
+    startScript(std::string(printers) + "int main() { addexectfunckey(0, 100, a); addexectfunckey(0, 200, b); }");
     EXPECT_EQ(press({100, 200}, 150), "\na");
 }
 

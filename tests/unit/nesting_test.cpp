@@ -17,13 +17,6 @@
 
 namespace {
 
-std::string repeated(const std::string& piece, int times) {
-    std::string text;
-    text.reserve(piece.size() * static_cast<size_t>(times));
-    for (int i = 0; i < times; ++i) text += piece;
-    return text;
-}
-
 // One construct nested `count` times in a script whose main() prints what
 // the innermost level computes.
 struct Construct {

@@ -55,6 +55,31 @@ inline ScriptRun runScript(const std::string& text, const std::string& input = "
     return run;
 }
 
+// main() of a script that must load and run without a script error; what it printed.
+inline std::string startScript(const std::string& script) {
+    ScriptRun run = runScript(script);
+    EXPECT_TRUE(run.loaded) << script;
+    EXPECT_EQ(run.errorCode, -1) << script;
+    return run.output;
+}
+
+// What an action printed on standard output.
+template <class Action>
+std::string printedBy(Action action) {
+    testing::internal::CaptureStdout();
+    action();
+    consoleFlush();
+    return testing::internal::GetCapturedStdout();
+}
+
+// The piece, `times` times over.
+inline std::string repeated(const std::string& piece, int times) {
+    std::string text;
+    text.reserve(piece.size() * static_cast<size_t>(times));
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
 // The value of a global variable after a run.
 inline int32_t globalValue(const char* name) {
     for (const VarRecord& record : interp.script.globals)

@@ -12,6 +12,7 @@
 #include "scene/scene.h"
 #include "scene/selection.h"
 #include "scene/unit.h"
+#include "script_run.h"
 
 namespace {
 
@@ -63,16 +64,15 @@ struct Selection : testing::Test {
     static void place(int32_t id, int32_t x, int32_t y) { scene.units[id].bounds = {x, y, 15, 15}; }
 
     static std::string drag(std::vector<SDL_Point> path) {
-        testing::internal::CaptureStdout();
-        moveMouse(path.front());
-        onLeftPress();
-        for (SDL_Point p : path) {
-            moveMouse(p);
-            onMouseMotion();
-        }
-        onLeftRelease();
-        consoleFlush();
-        return testing::internal::GetCapturedStdout();
+        return printedBy([&] {
+            moveMouse(path.front());
+            onLeftPress();
+            for (SDL_Point p : path) {
+                moveMouse(p);
+                onMouseMotion();
+            }
+            onLeftRelease();
+        });
     }
 
     static void moveMouse(SDL_Point p) {
@@ -134,10 +134,7 @@ TEST_F(Selection, FrameFollowsTheDragWhileTheButtonIsHeld) {
 
 TEST_F(Selection, ReleaseWithoutAPressUsesTheFrameAsItStands) {
     place(0, 5, 5);
-    testing::internal::CaptureStdout();
-    onLeftRelease();
-    consoleFlush();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nSelected=1");
+    EXPECT_EQ(printedBy(onLeftRelease), "\nSelected=1");
 }
 
 TEST_F(Selection, NoUnitsMeansNoReport) {

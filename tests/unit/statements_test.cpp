@@ -31,12 +31,6 @@ void expectErrors(std::initializer_list<std::pair<const char*, int>> cases) {
     }
 }
 
-std::string repeated(const std::string& piece, int times) {
-    std::string text;
-    for (int i = 0; i < times; ++i) text += piece;
-    return text;
-}
-
 }  // namespace
 
 TEST(Statements, ControlStatementsRunTheirBodies) {

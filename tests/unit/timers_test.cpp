@@ -20,19 +20,10 @@ struct ScriptTimers : testing::Test {
     void SetUp() override { resetRun(); }
     void TearDown() override { resetRun(); }
 
-    // Loads the script and runs its main(); returns what main() printed.
-    static std::string start(const std::string& script) {
-        ScriptRun run = runScript(script);
-        EXPECT_TRUE(run.loaded);
-        EXPECT_EQ(run.errorCode, -1);
-        return run.output;
-    }
-
     static std::string tick(int count = 1) {
-        testing::internal::CaptureStdout();
-        for (int i = 0; i < count; ++i) tickScriptTimers();
-        consoleFlush();
-        return testing::internal::GetCapturedStdout();
+        return printedBy([&] {
+            for (int i = 0; i < count; ++i) tickScriptTimers();
+        });
     }
 };
 
@@ -45,7 +36,7 @@ TEST_F(ScriptTimers, IntervalsFireAtTheirTicks) {
                           {"1000", 301, {101, 201, 301}},
                           {"-1", 300, {}}}) {
         resetRun();
-        start(std::string("int fired; int f() { fired = fired + 1; }"
+        startScript(std::string("int fired; int f() { fired = fired + 1; }"
                           "int main() { createtimer(0, ") + c.interval + ", f); }");
         std::vector<int> firingTicks;
         for (int t = 1; t <= c.ticks; ++t) {
@@ -60,7 +51,7 @@ TEST_F(ScriptTimers, IntervalsFireAtTheirTicks) {
 TEST_F(ScriptTimers, BuiltinsDrawNumbersAndReportThem) {
     // createtimer yields the next number; a missing id drawn by pausetimer or
     // deletetimer moves the counters on.
-    std::string out = start(
+    std::string out = startScript(
         "int main() { print(createtimer(0, 100, f)); print(getlasttimer());"
         " print(createtimer(1, 5, g)); print(getlasttimer());"
         " deletetimer(40); print(getlasttimer());"
@@ -81,7 +72,7 @@ TEST_F(ScriptTimers, BuiltinsDrawNumbersAndReportThem) {
 }
 
 TEST_F(ScriptTimers, OneShotFiresOnceAndItsNumberThenInserts) {
-    start("int f() { print(getcurrenttimer()); } int main() { createtimer(7, 0, f); }");
+    startScript("int f() { print(getcurrenttimer()); } int main() { createtimer(7, 0, f); }");
     EXPECT_EQ(tick(3), "0");
     EXPECT_TRUE(timers.scriptTimers.empty());
     deleteScriptTimer(0);
@@ -91,7 +82,7 @@ TEST_F(ScriptTimers, OneShotFiresOnceAndItsNumberThenInserts) {
 }
 
 TEST_F(ScriptTimers, PauseKeepsTheElapsedCount) {
-    start("int fired; int f() { fired = fired + 1; } int main() { createtimer(0, 50, f); }");
+    startScript("int fired; int f() { fired = fired + 1; } int main() { createtimer(0, 50, f); }");
     tick(3);  // elapsed 30
     pauseScriptTimer(0, true);
     tick(20);
@@ -106,7 +97,7 @@ TEST_F(ScriptTimers, PauseKeepsTheElapsedCount) {
 TEST_F(ScriptTimers, WalkSeesTimersAddedFurtherOnAndNotThoseRemoved) {
     // a deletes itself and creates c, which takes its step in the same tick; b
     // deletes d before the walk reaches it.
-    start("int a() { print(\"a\"); deletetimer(getcurrenttimer()); createtimer(1, 0, c); }"
+    startScript("int a() { print(\"a\"); deletetimer(getcurrenttimer()); createtimer(1, 0, c); }"
           "int b() { print(\"b\"); deletetimer(2); }"
           "int c() { print(\"c\"); }"
           "int d() { print(\"d\"); }"
@@ -116,7 +107,7 @@ TEST_F(ScriptTimers, WalkSeesTimersAddedFurtherOnAndNotThoseRemoved) {
 }
 
 TEST_F(ScriptTimers, TimerCreatedBelowTheCurrentKeyWaitsForTheNextTick) {
-    start("int b() { print(\"b\"); pausetimer(0, 0); }"
+    startScript("int b() { print(\"b\"); pausetimer(0, 0); }"
           "int main() { pausetimer(1, 1); createtimer(0, 0, b); }");
     // pausetimer filed a nameless placeholder under key 1; createtimer got number 1
     // and takes that key over with its own timer.
@@ -128,7 +119,7 @@ TEST_F(ScriptTimers, TimerCreatedBelowTheCurrentKeyWaitsForTheNextTick) {
 }
 
 TEST_F(ScriptTimers, EachCreationGetsItsOwnNumberPastAPlaceholder) {
-    std::string out = start(
+    std::string out = startScript(
         "int f() { } int main() { pausetimer(2, 1);"
         " print(createtimer(0, 0, f)); print(createtimer(0, 0, f));"
         " print(createtimer(0, 0, f)); print(createtimer(0, 0, f)); }");
@@ -138,7 +129,7 @@ TEST_F(ScriptTimers, EachCreationGetsItsOwnNumberPastAPlaceholder) {
 }
 
 TEST_F(ScriptTimers, OneShotReplacedWhileItsFunctionRunsIsLeftAlone) {
-    start("int f() { deletetimer(0); pausetimer(0, 1); }"
+    startScript("int f() { deletetimer(0); pausetimer(0, 1); }"
           "int main() { createtimer(1, 0, f); }");
     tick();
     ASSERT_EQ(timers.scriptTimers.count(0), 1u);
@@ -147,7 +138,7 @@ TEST_F(ScriptTimers, OneShotReplacedWhileItsFunctionRunsIsLeftAlone) {
 }
 
 TEST_F(ScriptTimers, PeriodicTimerPausedByItsFunctionStillCounts) {
-    start("int f() { pausetimer(0, 1); } int main() { createtimer(0, 0, f); }");
+    startScript("int f() { pausetimer(0, 1); } int main() { createtimer(0, 0, f); }");
     tick(2);
     EXPECT_TRUE(timers.scriptTimers.at(0).paused);
     EXPECT_EQ(timers.scriptTimers.at(0).elapsed, 10u);
