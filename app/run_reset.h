@@ -2,13 +2,18 @@
 // same window, as if the process had just started up.
 #pragma once
 
-// Brings the whole program back to just after start-up: the interpreter with
-// no script and the program's built-ins installed; the scene with no script
-// picture, text, unit or selection, the mouse at (0, 0), the built-in unit
-// type, the default font and colour, and the selection frame loaded again;
-// no timer, key binding, timer number or key code of the old run; the window's
-// title back to the program's and full screen left. The window, the renderer
-// and the tick timers stay. Then a script can be loaded and its main() run as
-// in a fresh process. False, as for start-up, when the default font does not
-// open; the rest is done then too.
+// Brings the whole program back to just after start-up:
+// - the interpreter: no script text, functions, globals, locals or frames, no
+//   statement bound, no last error, and the program's built-ins installed;
+// - the scene: no script picture, text, unit or selection, every texture,
+//   surface and font of the old run released, the mouse at (0, 0), the one
+//   built-in unit type, the default font and colour opened again and the
+//   selection frame loaded again;
+// - timers and keys: no timer or binding, every number and code back to 0;
+// - the app: the window's title back to the program's, full screen left, and
+//   shutdown possible again.
+// The window, the renderer, the tick timers and the process-end handler stay.
+// A script can then be loaded and its main() run as in a fresh process. False,
+// as for start-up, when the default font does not open; all the rest is done
+// then too.
 bool resetRun();
