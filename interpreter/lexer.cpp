@@ -305,16 +305,3 @@ TokenKind passOverToken() {
     if (readToken() == TokenKind::Punct && tokenIs('\'')) readCharConstant();
     return lexer.tokenKind;
 }
-
-void passBalanced(TokenKind kind, char open, char close, int unbalanced) {
-    int64_t depth = 1;
-    while (depth > 0) {
-        passOverToken();
-        if (lexer.keywordCode == EndOfText) reportError(unbalanced);
-        if (lexer.tokenKind != kind) continue;
-        if (tokenIs(open))
-            ++depth;
-        else if (tokenIs(close))
-            --depth;
-    }
-}

@@ -70,12 +70,5 @@ int32_t readCharConstant();
 // character constant is passed over whole, apostrophes included.
 TokenKind passOverToken();
 
-// For a reader that passes over a bracketed piece without evaluating it, just
-// after its opening token: reads with passOverToken, so that a bracket inside a
-// character constant counts for nothing, through the `close` token that
-// balances it, counting every `open` and `close` of that kind. The end of the
-// text before it is error `unbalanced`.
-void passBalanced(TokenKind kind, char open, char close, int unbalanced);
-
 // True when the current token's text is the single character c.
 inline bool tokenIs(char c) { return interp.lexer.tokenLength == 1 && interp.lexer.tokenText[0] == c; }

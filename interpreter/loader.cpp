@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 
+#include "interpreter/balanced.h"
 #include "interpreter/console.h"
 #include "interpreter/errors.h"
 #include "interpreter/lexer.h"

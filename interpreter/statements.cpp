@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "interpreter/balanced.h"
 #include "interpreter/console.h"
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"
