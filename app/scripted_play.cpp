@@ -10,11 +10,15 @@
 #include "timers/func_keys.h"
 #include "timers/script_timers.h"
 
-void playScriptedTurn(int ticks) {
+static void runTicks(int ticks) {
     for (int tick = 0; tick < ticks; ++tick) {
         tickScriptTimers();
         tickUnits();
     }
+}
+
+void playScriptedTurn(int ticks) {
+    runTicks(ticks);
     uint8_t allKeysHeld[scannedKeyCount];
     std::fill(std::begin(allKeysHeld), std::end(allKeysHeld), uint8_t{1});
     runHeldKeys(allKeysHeld, scannedKeyCount);
@@ -26,4 +30,6 @@ void playScriptedTurn(int ticks) {
     onRightRelease();
     onLeftPress();
     onLeftRelease();
+    // The units sent by the right release walk.
+    runTicks(ticks);
 }

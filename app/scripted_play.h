@@ -4,5 +4,6 @@
 #pragma once
 
 // Timers fire and units step `ticks` times, then every key is held for one
-// scan, and a drag, a click and a right release go over the window.
+// scan, a drag, a click and a right release go over the window, and timers and
+// units run `ticks` times again.
 void playScriptedTurn(int ticks);

@@ -51,6 +51,8 @@ BUILTIN_VALUES = ["getmousex()", "getmousey()", "getlasttimer()", "getcurrenttim
 IMAGES = ["img/flag.bmp", "img/meadow.bmp", "img/none.bmp", "../../SysPics/select.bmp", "img/flag.png", ""]
 TEXTS = ["hello", "Score: ", "", "x", "Счёт", "a b c", "0", "The meadow", "\\n", "tab\there"]
 KEYS = [4, 7, 22, 26, 41, 44, 79, 80, 81, 82, 255, 260, 300, -1]
+# Stands for a line end inside a line of a script, written in the script's style.
+LINE_END = "\x01"
 
 
 class ScriptMaker:
@@ -118,7 +120,9 @@ class ScriptMaker:
                 right = str(self.rng.randint(1, 9))
             else:
                 right = self.expression(depth + 1)
-            text = "%s %s %s" % (text, op, right)
+            # A single line end inside an expression is as a space.
+            space = LINE_END if self.chance(0.05) else " "
+            text = "%s%s%s %s" % (text, space, op, right)
         if depth == 0 and self.chance(0.08):
             text = "%s = %s" % (self.name(), text)
         self.depth -= 1
@@ -169,9 +173,13 @@ class ScriptMaker:
             lambda: 'changeallfont("%s", %d);' % (rng.choice(["arial.ttf", "none.ttf"]),
                                                   rng.choice([12, 24, 0, -3, 1000])),
             lambda: "changeallcolorfont(%s, %s, %s);" % (self.expression(2), self.expression(2), self.expression(2)),
-            lambda: "createunit(%s, %s, %s);" % (rng.choice(["0", "0", "1", self.expression(2)]),
-                                                 self.expression(2), self.expression(2)),
-            lambda: "moveunit(%s, %s, %s);" % (self.expression(2), self.expression(2), self.expression(2)),
+            # Units mostly inside the frame that the mouse drags after main(), so that
+            # they are selected and sent, and moved by their own id.
+            lambda: "createunit(%s, %s, %s);" % (rng.choice(["0", "0", "0", "1", self.expression(2)]),
+                                                 rng.choice([str(rng.randint(10, 280)), self.expression(2)]),
+                                                 rng.choice([str(rng.randint(10, 180)), self.expression(2)])),
+            lambda: "moveunit(%s, %s, %s);" % (rng.choice(["getlastcreatedunit()", self.expression(2)]),
+                                               self.expression(2), self.expression(2)),
             lambda: 'changewindowname("%s");' % rng.choice(TEXTS),
             lambda: "fullscreen(%d);" % rng.randint(0, 1),
             lambda: "exitgame();" if rng.random() < 0.2 else "end;" if rng.random() < 0.2 else ";",
@@ -199,7 +207,7 @@ class ScriptMaker:
         if r < 0.8:
             return [pad + ("return %s;" % self.expression() if self.chance(0.8) else "return;")]
         if r < 0.85:
-            return [pad + self.rng.choice(["// a comment", "/* a comment */", "/* two\nlines */", "", ";",
+            return [pad + self.rng.choice(["// a comment", "/* a comment */", "/* two" + LINE_END + "lines */", "", ";",
                                            "5;", "-%s = 1;" % self.name()])]
         return [pad + "print(%s);" % self.expression()]
 
@@ -233,6 +241,9 @@ class ScriptMaker:
         header = "int %s(%s) {" % (name, ", ".join("int " + p for p in self.locals))
         lines = [header]
         own = ["a", "b", "i", "n"][:self.rng.randint(0, 4)]
+        # A local may be named like a built-in or a function, which are found first.
+        if self.chance(0.05):
+            own.append(self.rng.choice(["getmousex", "putch", "main"] + [f for f, _ in self.functions]))
         if own:
             lines.append("    %s %s;" % (self.rng.choice(["int", "char"]), ", ".join(own)))
         self.locals += own
@@ -264,8 +275,8 @@ class ScriptMaker:
 def line_ends(rng, lines):
     style = rng.choice(["\n", "\r\n", "\r\n", "mixed"])
     if style != "mixed":
-        return style.join(lines) + style
-    return "".join(line + rng.choice(["\n", "\r\n"]) for line in lines)
+        return (style.join(lines) + style).replace(LINE_END, style)
+    return "".join(line.replace(LINE_END, "\n") + rng.choice(["\n", "\r\n"]) for line in lines)
 
 
 # ---------------------------------------------------------------- mutations

@@ -4,11 +4,11 @@
 //   vok_script_runner SCRIPT_FILE [RECORD_FILE]
 //
 // Run it in a game folder, so that the images and the font scripts name are
-// there. The script is loaded with the shell's loader, its main() runs, then a
-// few timer ticks, unit ticks, a key scan with every key held and a mouse drag,
-// click and right release follow, with every built-in live and a frame drawn
-// after main() and at the end. There is no window: the one renderer draws into
-// a surface in memory, so images and texts load and draw as in the game. The
+// there. The script is loaded with the shell's loader, its main() runs, then
+// the fuzzer's fixed turn of ticks, keys and mouse (app/scripted_play.h)
+// follows, with every built-in live and a frame drawn after main() and at the
+// end. There is no window: the one renderer draws into a surface in memory, so
+// images and texts load and draw as in the game. The
 // script's output goes to standard output unchanged; then one record line goes
 // to RECORD_FILE (standard error without one):
 //
