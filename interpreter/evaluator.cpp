@@ -16,13 +16,14 @@ static CallStack& calls = interp.calls;
 
 namespace {
 
-void evalAssignment(int32_t& result);
-void evalRelational(int32_t& result);
-void evalAdditive(int32_t& result);
-void evalMultiplicative(int32_t& result);
-void evalSign(int32_t& result);
-void evalParenthesized(int32_t& result);
-void evalOperand(int32_t& result);
+// The levels, from the lowest precedence to the highest.
+void evalAssignment(int32_t& result);      // "=", right to left, onto a variable
+void evalRelational(int32_t& result);      // at most one of < <= > >= == !=, giving 1 or 0
+void evalAdditive(int32_t& result);        // + -
+void evalMultiplicative(int32_t& result);  // * / %
+void evalSign(int32_t& result);            // one + or - before an operand
+void evalParenthesized(int32_t& result);   // ( ... )
+void evalOperand(int32_t& result);         // number, character constant, name; ")" is an empty operand, 0
 
 // After the name of a variable: whether an assignment follows, with its "="
 // read. Otherwise the name is the current token again, with programPos where

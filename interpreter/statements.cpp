@@ -29,12 +29,16 @@ static void countStatement() {
 
 static bool isToken(TokenKind kind, char c) { return lexer.tokenKind == kind && tokenIs(c); }
 
+// Runs one statement; returns at the end of the text.
 static void runBlock();
+// The control statements, each called with its keyword just read.
 static void runIf();
 static void runWhile();
 static void runDo();
 static void runFor();
+// Reads over one block without running it: its first token is taken as the "{".
 static void skipBlock();
+// One declaration list at programPos, the type keyword first.
 static void declareLocalVariables();
 
 // runBlock, for a body that starts with the token that ended the expression
@@ -182,6 +186,8 @@ static void declareLocalVariables() {
     if (!tokenIs(';')) reportError(ErrorSemicolon);
 }
 
+// Reads "(" and the arguments, evaluated left to right in the caller's scope,
+// and pushes them as nameless locals with the first on top.
 static void collectArguments() {
     readToken();
     if (!tokenIs('(')) reportError(ErrorWaitingParenthesis);
@@ -208,6 +214,8 @@ static void collectArguments() {
     calls.argumentValues.resize(first);
 }
 
+// Calls the script function that tokenText names, with the argument list that
+// follows in the text; its value is left in returnValue.
 static void callUserFunction() { callFunctionAt(findFunctionStart(lexer.tokenText)); }
 
 void callFunctionAt(const char* start) {
