@@ -120,8 +120,8 @@ class ScriptMaker:
                 right = str(self.rng.randint(1, 9))
             else:
                 right = self.expression(depth + 1)
-            # A single line end inside an expression is as a space.
-            space = LINE_END if self.chance(0.05) else " "
+            # A single line end inside an expression is as a space; a blank line is not.
+            space = LINE_END if self.chance(0.05) else LINE_END * 2 if self.chance(0.005) else " "
             text = "%s%s%s %s" % (text, space, op, right)
         if depth == 0 and self.chance(0.08):
             text = "%s = %s" % (self.name(), text)
@@ -247,6 +247,11 @@ class ScriptMaker:
         if own:
             lines.append("    %s %s;" % (self.rng.choice(["int", "char"]), ", ".join(own)))
         self.locals += own
+        # Recursion on the first parameter: it ends unless that is 100 or more,
+        # when the calls run too deep.
+        if params and self.chance(0.2):
+            arguments = ", ".join(["p0 - 1"] + ["p%d" % i for i in range(1, params)])
+            lines += ["    if (p0 > 0) {", "        return %s(%s) + 1;" % (name, arguments), "    }"]
         lines += self.block(1, 0)
         if self.chance(0.7):
             lines.append("    return %s;" % self.expression())
