@@ -1,0 +1,339 @@
+#include "scene/image_formats.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "scene/image_guard.h"
+
+namespace {
+
+// SDL's own texts for the two faults the header checks find, so that a refused
+// image reads like one its decoder refused.
+constexpr char tooLarge[] = "Out of memory";
+constexpr char cutShort[] = "Error reading from datastream";
+// The GIF decoder's text for codes it cannot decode.
+constexpr char badGifCodes[] = "invalid LWZ data";
+
+// Whether the four bytes at `at` are `tag`.
+bool tagAt(const ImageBytes& bytes, size_t at, const char* tag) {
+    for (size_t i = 0; i < 4; ++i)
+        if (at + i >= bytes.size || bytes.data[at + i] != static_cast<unsigned char>(tag[i])) return false;
+    return true;
+}
+
+bool isSpace(unsigned c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool isDigit(unsigned c) { return c >= '0' && c <= '9'; }
+
+// Digits from `at` as a number that stops growing past any image side; -1
+// when there is no digit.
+int64_t readDigits(const ImageBytes& bytes, size_t& at) {
+    if (!isDigit(bytes.byte(at)) || at >= bytes.size) return -1;
+    int64_t number = 0;
+    for (; at < bytes.size && isDigit(bytes.byte(at)); ++at)
+        number = std::min<int64_t>(number * 10 + (bytes.byte(at) - '0'), int64_t{1} << 40);
+    return number;
+}
+
+// A number as scanf's %d reads it within [at, end): spaces, a sign, digits.
+// -1 for none or a negative one: the decoders refuse those themselves.
+int64_t scanNumber(const ImageBytes& bytes, size_t& at, size_t end) {
+    while (at < end && isSpace(bytes.byte(at))) ++at;
+    bool negative = at < end && bytes.byte(at) == '-';
+    if (at < end && (bytes.byte(at) == '-' || bytes.byte(at) == '+')) ++at;
+    ImageBytes field{bytes.data, end};
+    int64_t number = readDigits(field, at);
+    return negative ? -1 : number;
+}
+
+const char* bmpRefusal(const ImageBytes& bytes) {
+    if (bytes.le32(14) == 12) return sizeRefusal(bytes.le16(18), bytes.le16(20));
+    int64_t height = static_cast<int32_t>(bytes.le32(22));
+    return sizeRefusal(static_cast<int32_t>(bytes.le32(18)), height < 0 ? -height : height);
+}
+
+// Icons and cursors: every bitmap the directory names, as the decoder picks
+// one of them by its colour count.
+const char* iconRefusal(const ImageBytes& bytes) {
+    const size_t count = bytes.le16(4);
+    for (size_t entry = 6; entry < 6 + 16 * count && entry < bytes.size; entry += 16) {
+        const size_t bitmap = bytes.le32(entry + 12);
+        if (bytes.le32(bitmap) != 40) continue;
+        // The bitmap's height counts its mask too.
+        const int32_t height = static_cast<int32_t>(bytes.le32(bitmap + 8)) >> 1;
+        if (const char* refusal = sizeRefusal(static_cast<int32_t>(bytes.le32(bitmap + 4)), height)) return refusal;
+    }
+    return nullptr;
+}
+
+const char* tgaRefusal(const ImageBytes& bytes) { return sizeRefusal(bytes.le16(12), bytes.le16(14)); }
+
+// Whether the LZW codes that start with the code size byte at `at` keep the
+// GIF decoder's string table free of loops: each code names a string already
+// there or the one being added, and the first after a clear is a pixel. The
+// decoder follows a loop until it overruns its stack. Its code sizes are
+// followed exactly: a code grows when the table reaches its next power of two.
+bool gifCodesAreSound(const ImageBytes& bytes, size_t at) {
+    const int minimumSize = static_cast<int>(bytes.byte(at++));
+    if (minimumSize > 11) return false;  // beyond the table of 4096 strings
+    const int clear = 1 << minimumSize;
+    int codeSize = 0, next = 0, sizeLimit = 0;
+    bool afterClear = true;
+    auto reset = [&] {
+        codeSize = minimumSize + 1;
+        next = clear + 2;
+        sizeLimit = 2 * clear;
+        afterClear = true;
+    };
+    reset();
+    uint32_t bits = 0;
+    int bitCount = 0;
+    // Sub-blocks up to the empty one; one cut short ends the data, as there.
+    for (size_t length = bytes.byte(at); length != 0 && at + 1 + length <= bytes.size;
+         at += 1 + length, length = bytes.byte(at)) {
+        for (size_t i = at + 1; i <= at + length; ++i) {
+            bits |= bytes.byte(i) << bitCount;
+            bitCount += 8;
+            while (bitCount >= codeSize) {
+                const int code = static_cast<int>(bits & ((1u << codeSize) - 1));
+                bits >>= codeSize;
+                bitCount -= codeSize;
+                if (code == clear) {
+                    reset();
+                } else if (afterClear) {
+                    if (code > clear) return false;  // the end code too is taken for a pixel there
+                    afterClear = false;
+                } else if (code == clear + 1) {
+                    return true;
+                } else if (code > next) {
+                    return false;
+                } else if (next < 4096 && ++next >= sizeLimit && sizeLimit < 4096) {
+                    sizeLimit *= 2;
+                    ++codeSize;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+// The decoder reads the first image only; it skips any byte that starts no
+// block, as it does.
+const char* gifRefusal(const ImageBytes& bytes) {
+    size_t at = 13;
+    if (bytes.byte(10) & 0x80) at += 3 * (size_t{2} << (bytes.byte(10) & 7));
+    auto skipSubBlocks = [&] {
+        while (at < bytes.size && bytes.byte(at) != 0) at += 1 + bytes.byte(at);
+        ++at;
+    };
+    while (at < bytes.size) {
+        const unsigned introducer = bytes.byte(at++);
+        if (introducer == ';') return nullptr;
+        if (introducer == '!') {
+            ++at;  // the label
+            skipSubBlocks();
+        } else if (introducer == ',') {
+            if (const char* refusal = sizeRefusal(bytes.le16(at + 4), bytes.le16(at + 6))) return refusal;
+            const unsigned flags = bytes.byte(at + 8);
+            at += 9;
+            if (flags & 0x80) at += 3 * (size_t{2} << (flags & 7));
+            return gifCodesAreSound(bytes, at) ? nullptr : badGifCodes;
+        }
+    }
+    return nullptr;
+}
+
+// The frame header's size; the decoder skips any byte between segments that
+// starts no marker, and refuses a second frame header. Its whole-image
+// buffers grow with the components too.
+const char* jpegRefusal(const ImageBytes& bytes) {
+    size_t at = 2;
+    while (at + 4 <= bytes.size) {
+        const unsigned marker = bytes.byte(at + 1);
+        if (bytes.byte(at) != 0xFF || marker == 0xFF) {
+            ++at;
+        } else if (marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2;
+        } else if (marker == 0xD9 || marker == 0xDA) {
+            return nullptr;
+        } else {
+            const size_t length = bytes.be16(at + 2);
+            if (length < 2) return nullptr;
+            if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+                const int64_t width = bytes.be16(at + 7), height = bytes.be16(at + 5);
+                if (const char* refusal = sizeRefusal(width, height)) return refusal;
+                return width * height * bytes.byte(at + 9) > 4 * maxImagePixels ? tooLarge : nullptr;
+            }
+            at += 2 + length;
+        }
+    }
+    return nullptr;
+}
+
+// The chunks up to the bitmap header, which gives the size.
+const char* lbmRefusal(const ImageBytes& bytes) {
+    for (size_t at = 12; at + 8 <= bytes.size;) {
+        const size_t length = bytes.be32(at + 4);
+        if (tagAt(bytes, at, "BMHD")) return sizeRefusal(bytes.be16(at + 8), bytes.be16(at + 10));
+        if (tagAt(bytes, at, "BODY")) return nullptr;
+        at += 8 + length + (length & 1);
+    }
+    return nullptr;
+}
+
+const char* pcxRefusal(const ImageBytes& bytes) {
+    return sizeRefusal(int64_t{bytes.le16(8)} - bytes.le16(4) + 1, int64_t{bytes.le16(10)} - bytes.le16(6) + 1);
+}
+
+// The chunk lengths, each within the file up to the end chunk: the library's
+// reader gives the PNG decoder nothing for a read past the end, and it goes
+// on reading there for ever.
+const char* pngRefusal(const ImageBytes& bytes) {
+    for (size_t at = 8;; ) {
+        if (bytes.size - std::min(bytes.size, at) < 12) return cutShort;
+        const size_t length = bytes.be32(at);
+        if (length > bytes.size - at - 12) return cutShort;
+        if (at == 8 && tagAt(bytes, at + 4, "IHDR"))
+            if (const char* refusal = sizeRefusal(bytes.be32(at + 8), bytes.be32(at + 12))) return refusal;
+        if (tagAt(bytes, at + 4, "IEND")) return nullptr;
+        at += 12 + length;
+    }
+}
+
+// A number of the PNM header: spaces and comments ('#' to the end of the line)
+// before it, as the decoder skips them, and after it one byte, whatever it is,
+// which the decoder reads to see the digits end.
+int64_t pnmNumber(const ImageBytes& bytes, size_t& at) {
+    for (; at < bytes.size; ++at) {
+        if (bytes.byte(at) == '#')
+            while (at + 1 < bytes.size && bytes.byte(at) != '\n' && bytes.byte(at) != '\r') ++at;
+        else if (!isSpace(bytes.byte(at)))
+            break;
+    }
+    const int64_t number = readDigits(bytes, at);
+    ++at;
+    return number;
+}
+
+const char* pnmRefusal(const ImageBytes& bytes) {
+    size_t at = 2;
+    const int64_t width = pnmNumber(bytes, at);
+    const int64_t height = pnmNumber(bytes, at);
+    return sizeRefusal(width, height);
+}
+
+// The first entry of the first directory for each of the width and the
+// height; the types an integer may have there.
+const char* tiffRefusal(const ImageBytes& bytes) {
+    const bool little = bytes.byte(0) == 'I';
+    auto u16 = [&](size_t at) { return little ? bytes.le16(at) : bytes.be16(at); };
+    auto u32 = [&](size_t at) { return little ? bytes.le32(at) : bytes.be32(at); };
+    const size_t directory = u32(4);
+    const size_t entries = u16(directory);
+    int64_t width = 0, height = 0;
+    for (size_t entry = directory + 2; entry < directory + 2 + 12 * entries && entry + 12 <= bytes.size; entry += 12) {
+        const unsigned tag = u16(entry);
+        if (tag != 256 && tag != 257) continue;
+        int64_t value;
+        switch (u16(entry + 2)) {
+        case 1: case 6: value = bytes.byte(entry + 8); break;
+        case 3: case 8: value = u16(entry + 8); break;
+        case 4: case 9: value = u32(entry + 8); break;
+        case 16: case 17: {
+            // Eight bytes, which do not fit in the entry: they are elsewhere.
+            const size_t at = u32(entry + 8);
+            value = little ? (u32(at + 4) ? maxImageSide + 1 : u32(at)) : (u32(at) ? maxImageSide + 1 : u32(at + 4));
+            break;
+        }
+        default: continue;
+        }
+        int64_t& side = tag == 256 ? width : height;
+        side = std::max(side, value);
+    }
+    return sizeRefusal(width, height);
+}
+
+// Lines up to the one after the end of the comments, which holds the size.
+// The decoder drops carriage returns and fails on a line of 1024 characters.
+const char* xvRefusal(const ImageBytes& bytes) {
+    std::string line;
+    bool sizeLineNext = false;
+    for (size_t at = 0, lines = 0; at < bytes.size; ++at) {
+        const unsigned c = bytes.byte(at);
+        if (c == '\r') continue;
+        if (c != '\n') {
+            line += static_cast<char>(c);
+            if (line.size() >= 1024) return nullptr;
+            continue;
+        }
+        if (sizeLineNext) {
+            const ImageBytes text{reinterpret_cast<const unsigned char*>(line.data()), line.size()};
+            size_t from = 0;
+            const int64_t width = scanNumber(text, from, text.size), height = scanNumber(text, from, text.size);
+            return sizeRefusal(width, height);
+        }
+        if (lines++ > 0 && line.compare(0, 9, "#BUILTIN:") == 0) return nullptr;
+        sizeLineNext = lines > 1 && line.compare(0, 16, "#END_OF_COMMENTS") == 0;
+        line.clear();
+    }
+    return nullptr;
+}
+
+// The first chunk: lossy, lossless or the extended header with the canvas.
+const char* webpRefusal(const ImageBytes& bytes) {
+    const size_t data = 20;
+    if (tagAt(bytes, 12, "VP8 "))
+        return sizeRefusal(bytes.le16(data + 6) & 0x3FFF, bytes.le16(data + 8) & 0x3FFF);
+    if (tagAt(bytes, 12, "VP8L")) {
+        const uint32_t bits = bytes.le32(data + 1);
+        return sizeRefusal((bits & 0x3FFF) + 1, ((bits >> 14) & 0x3FFF) + 1);
+    }
+    if (tagAt(bytes, 12, "VP8X"))
+        return sizeRefusal((bytes.le32(data + 4) & 0xFFFFFF) + 1, (bytes.le32(data + 7) & 0xFFFFFF) + 1);
+    return nullptr;
+}
+
+const char* qoiRefusal(const ImageBytes& bytes) { return sizeRefusal(bytes.be32(4), bytes.be32(8)); }
+
+// Formats that are not decoded at all. An SVG's size is known only once its
+// whole text is parsed, and then from its shapes when the document gives none:
+// there is no header to check it by. The XPM decoder crashes on a pixel that
+// names no colour and reads past a colour line shorter than its key. The XCF
+// decoder allocates whatever a length field of the file says.
+const char* neverDecoded(const ImageBytes&) { return "Unsupported image format"; }
+
+// In the library's order: a file that has two signatures is read as the first.
+const ImageFormat tga{nullptr, IMG_LoadTGA_RW, tgaRefusal};
+const ImageFormat formats[] = {
+    {IMG_isAVIF, IMG_LoadAVIF_RW, nullptr}, {IMG_isCUR, IMG_LoadCUR_RW, iconRefusal},
+    {IMG_isICO, IMG_LoadICO_RW, iconRefusal}, {IMG_isBMP, IMG_LoadBMP_RW, bmpRefusal},
+    {IMG_isGIF, IMG_LoadGIF_RW, gifRefusal},  {IMG_isJPG, IMG_LoadJPG_RW, jpegRefusal},
+    {IMG_isJXL, IMG_LoadJXL_RW, nullptr},     {IMG_isLBM, IMG_LoadLBM_RW, lbmRefusal},
+    {IMG_isPCX, IMG_LoadPCX_RW, pcxRefusal},  {IMG_isPNG, IMG_LoadPNG_RW, pngRefusal},
+    {IMG_isPNM, IMG_LoadPNM_RW, pnmRefusal},  {IMG_isSVG, nullptr, neverDecoded},
+    {IMG_isTIF, IMG_LoadTIF_RW, tiffRefusal}, {IMG_isXCF, nullptr, neverDecoded},
+    {IMG_isXPM, nullptr, neverDecoded},  {IMG_isXV, IMG_LoadXV_RW, xvRefusal},
+    {IMG_isWEBP, IMG_LoadWEBP_RW, webpRefusal}, {IMG_isQOI, IMG_LoadQOI_RW, qoiRefusal},
+};
+
+// The library takes the part of the name after its last dot for the type;
+// TGA, having no signature, comes first when the type names it.
+bool namedTga(const std::string& name) {
+    const size_t dot = name.rfind('.');
+    return dot != std::string::npos && SDL_strcasecmp(name.c_str() + dot + 1, "tga") == 0;
+}
+
+}  // namespace
+
+const char* sizeRefusal(int64_t width, int64_t height) {
+    if (width > maxImageSide || height > maxImageSide) return tooLarge;
+    return width > 0 && height > 0 && width * height > maxImagePixels ? tooLarge : nullptr;
+}
+
+const ImageFormat* recogniseImageFormat(SDL_RWops* source, const std::string& name) {
+    if (namedTga(name)) return &tga;
+    for (const ImageFormat& format : formats)
+        if (format.recognise(source)) return &format;
+    return nullptr;
+}
