@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "scene/image_guard.h"
 
@@ -118,29 +119,52 @@ bool gifCodesAreSound(const ImageBytes& bytes, size_t at) {
     return true;
 }
 
-// The decoder reads the first image only; it skips any byte that starts no
-// block, as it does.
-const char* gifRefusal(const ImageBytes& bytes) {
-    size_t at = 13;
-    if (bytes.byte(10) & 0x80) at += 3 * (size_t{2} << (bytes.byte(10) & 7));
-    auto skipSubBlocks = [&] {
-        while (at < bytes.size && bytes.byte(at) != 0) at += 1 + bytes.byte(at);
-        ++at;
+// The first image alone, rebuilt as a GIF of its own: the header, the colour
+// table, the last graphic control before the image (its transparent colour),
+// the image with the sub-blocks that are whole, and the end. The decoder skips
+// any byte that starts no block, as done here, and an image of no pixels; but
+// it may then go on from within that image's data, so such images and all
+// that follows the first picture are left out of what it gets.
+const char* gifRewrite(const ImageBytes& bytes, std::vector<unsigned char>& rewritten) {
+    const unsigned screenFlags = bytes.byte(10);
+    const size_t tableEnd = std::min(bytes.size, 13 + (screenFlags & 0x80 ? 3 * (size_t{2} << (screenFlags & 7)) : 0));
+    // The end of the whole sub-blocks from `at`, where the empty one is or would be.
+    auto wholeSubBlocks = [&](size_t at) {
+        while (at < bytes.size && bytes.byte(at) != 0 && at + 1 + bytes.byte(at) <= bytes.size) at += 1 + bytes.byte(at);
+        return std::min(at, bytes.size);
     };
-    while (at < bytes.size) {
+    size_t control = 0, controlEnd = 0;
+    for (size_t at = tableEnd; at < bytes.size;) {
+        const size_t start = at;
         const unsigned introducer = bytes.byte(at++);
-        if (introducer == ';') return nullptr;
+        if (introducer == ';') break;
         if (introducer == '!') {
-            ++at;  // the label
-            skipSubBlocks();
+            const bool isControl = bytes.byte(at) == 0xF9;
+            at = wholeSubBlocks(at + 1) + 1;
+            if (isControl) control = start, controlEnd = std::min(at, bytes.size);
         } else if (introducer == ',') {
-            if (const char* refusal = sizeRefusal(bytes.le16(at + 4), bytes.le16(at + 6))) return refusal;
+            const uint32_t width = bytes.le16(at + 4), height = bytes.le16(at + 6);
+            if (const char* refusal = sizeRefusal(width, height)) return refusal;
             const unsigned flags = bytes.byte(at + 8);
             at += 9;
             if (flags & 0x80) at += 3 * (size_t{2} << (flags & 7));
-            return gifCodesAreSound(bytes, at) ? nullptr : badGifCodes;
+            const size_t end = wholeSubBlocks(at + 1);
+            if (width == 0 || height == 0) {
+                at = end + 1;
+                continue;
+            }
+            if (!gifCodesAreSound(bytes, at)) return badGifCodes;
+            rewritten.assign(bytes.data, bytes.data + tableEnd);
+            rewritten.insert(rewritten.end(), bytes.data + control, bytes.data + controlEnd);
+            rewritten.insert(rewritten.end(), bytes.data + start, bytes.data + std::max(start, end));
+            rewritten.push_back(0);
+            rewritten.push_back(';');
+            return nullptr;
         }
     }
+    // No picture: the header and the end, for the decoder to say so.
+    rewritten.assign(bytes.data, bytes.data + tableEnd);
+    rewritten.push_back(';');
     return nullptr;
 }
 
@@ -304,17 +328,26 @@ const char* qoiRefusal(const ImageBytes& bytes) { return sizeRefusal(bytes.be32(
 const char* neverDecoded(const ImageBytes&) { return "Unsupported image format"; }
 
 // In the library's order: a file that has two signatures is read as the first.
-const ImageFormat tga{nullptr, IMG_LoadTGA_RW, tgaRefusal};
+const ImageFormat tga{nullptr, IMG_LoadTGA_RW, tgaRefusal, nullptr};
 const ImageFormat formats[] = {
-    {IMG_isAVIF, IMG_LoadAVIF_RW, nullptr}, {IMG_isCUR, IMG_LoadCUR_RW, iconRefusal},
-    {IMG_isICO, IMG_LoadICO_RW, iconRefusal}, {IMG_isBMP, IMG_LoadBMP_RW, bmpRefusal},
-    {IMG_isGIF, IMG_LoadGIF_RW, gifRefusal},  {IMG_isJPG, IMG_LoadJPG_RW, jpegRefusal},
-    {IMG_isJXL, IMG_LoadJXL_RW, nullptr},     {IMG_isLBM, IMG_LoadLBM_RW, lbmRefusal},
-    {IMG_isPCX, IMG_LoadPCX_RW, pcxRefusal},  {IMG_isPNG, IMG_LoadPNG_RW, pngRefusal},
-    {IMG_isPNM, IMG_LoadPNM_RW, pnmRefusal},  {IMG_isSVG, nullptr, neverDecoded},
-    {IMG_isTIF, IMG_LoadTIF_RW, tiffRefusal}, {IMG_isXCF, nullptr, neverDecoded},
-    {IMG_isXPM, nullptr, neverDecoded},  {IMG_isXV, IMG_LoadXV_RW, xvRefusal},
-    {IMG_isWEBP, IMG_LoadWEBP_RW, webpRefusal}, {IMG_isQOI, IMG_LoadQOI_RW, qoiRefusal},
+    {IMG_isAVIF, IMG_LoadAVIF_RW, nullptr, nullptr},  // not built into the library here: it says so
+    {IMG_isCUR, IMG_LoadCUR_RW, iconRefusal, nullptr},
+    {IMG_isICO, IMG_LoadICO_RW, iconRefusal, nullptr},
+    {IMG_isBMP, IMG_LoadBMP_RW, bmpRefusal, nullptr},
+    {IMG_isGIF, IMG_LoadGIF_RW, nullptr, gifRewrite},
+    {IMG_isJPG, IMG_LoadJPG_RW, jpegRefusal, nullptr},
+    {IMG_isJXL, IMG_LoadJXL_RW, nullptr, nullptr},  // as AVIF
+    {IMG_isLBM, IMG_LoadLBM_RW, lbmRefusal, nullptr},
+    {IMG_isPCX, IMG_LoadPCX_RW, pcxRefusal, nullptr},
+    {IMG_isPNG, IMG_LoadPNG_RW, pngRefusal, nullptr},
+    {IMG_isPNM, IMG_LoadPNM_RW, pnmRefusal, nullptr},
+    {IMG_isSVG, nullptr, neverDecoded, nullptr},
+    {IMG_isTIF, IMG_LoadTIF_RW, tiffRefusal, nullptr},
+    {IMG_isXCF, nullptr, neverDecoded, nullptr},
+    {IMG_isXPM, nullptr, neverDecoded, nullptr},
+    {IMG_isXV, IMG_LoadXV_RW, xvRefusal, nullptr},
+    {IMG_isWEBP, IMG_LoadWEBP_RW, webpRefusal, nullptr},
+    {IMG_isQOI, IMG_LoadQOI_RW, qoiRefusal, nullptr},
 };
 
 // The library takes the part of the name after its last dot for the type;

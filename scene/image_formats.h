@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Image bytes read as the decoders read them: a field past the end reads as
 // zero, as a short read leaves it.
@@ -26,6 +27,10 @@ struct ImageFormat {
     // Why the bytes must not reach the decoder (SDL's error text for it), or
     // null when they may.
     const char* (*refusal)(const ImageBytes& bytes);
+    // For a format the decoder misreads past its first picture: the refusal as
+    // above, or null with the bytes the decoder gets instead put in
+    // `rewritten` (left empty: the bytes as they are).
+    const char* (*rewrite)(const ImageBytes& bytes, std::vector<unsigned char>& rewritten);
 };
 
 // The format the library reads the bytes in `source` as, or null for none.

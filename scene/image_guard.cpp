@@ -51,13 +51,25 @@ SDL_Surface* decodeImage(const unsigned char* bytes, size_t size, const std::str
     static const unsigned char empty = 0;  // SDL takes no null pointer, even for nothing
     SDL_RWops* source = SDL_RWFromConstMem(size ? bytes : &empty, static_cast<int>(size));
     if (!source) return nullptr;
-    SDL_Surface* surface = nullptr;
     const ImageFormat* format = recogniseImageFormat(source, name);
-    const char* refusal = format ? (format->refusal ? format->refusal(ImageBytes{bytes, size}) : nullptr) : noImage;
-    if (refusal)
+    SDL_RWclose(source);
+    const ImageBytes image{bytes, size};
+    std::vector<unsigned char> rewritten;
+    const char* refusal = !format           ? noImage
+                          : format->refusal ? format->refusal(image)
+                          : format->rewrite ? format->rewrite(image, rewritten)
+                                            : nullptr;
+    if (refusal) {
         SDL_SetError("%s", refusal);
-    else
-        surface = format->decode(source);
+        return nullptr;
+    }
+    if (!rewritten.empty()) {
+        bytes = rewritten.data();
+        size = rewritten.size();
+    }
+    source = SDL_RWFromConstMem(size ? bytes : &empty, static_cast<int>(size));
+    if (!source) return nullptr;
+    SDL_Surface* surface = format->decode(source);
     SDL_RWclose(source);
     return surface;
 }

@@ -29,6 +29,10 @@ if [ "$target" = images ]; then
   rm -rf "$build/image-seeds"
   python3 "$root/tools/image-seeds.py" "$build/image-seeds"
   mkdir -p "$build/image-corpus"
+  # A decoder's allocation that cannot be met fails as it does outside the
+  # sanitizer, for the decoder to handle; one that is met and too large still
+  # ends the run.
+  export ASAN_OPTIONS="allocator_may_return_null=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
   exec "$build/fuzz/vok_image_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$build/artifacts/image-" -print_final_stats=1 "$@" "$build/image-corpus" "$build/image-seeds"
 fi
