@@ -72,22 +72,18 @@ const char* tgaRefusal(const ImageBytes& bytes) { return sizeRefusal(bytes.le16(
 
 // Whether the LZW codes that start with the code size byte at `at` keep the
 // GIF decoder's string table free of loops: each code names a string already
-// there or the one being added, and the first after a clear is a pixel. The
-// decoder follows a loop until it overruns its stack. Its code sizes are
-// followed exactly: a code grows when the table reaches its next power of two.
+// there or the one being added. The decoder follows a loop until it overruns
+// its stack. Its ways are followed exactly: a code grows when the table reaches
+// its next power of two, and the code after a clear is taken for a pixel
+// whatever it is, the end code too; one that names no string yet would add a
+// string made of itself. Two clears in a row are refused: whether the decoder
+// skips the second depends on where they stand.
 bool gifCodesAreSound(const ImageBytes& bytes, size_t at) {
     const int minimumSize = static_cast<int>(bytes.byte(at++));
     if (minimumSize > 11) return false;  // beyond the table of 4096 strings
     const int clear = 1 << minimumSize;
-    int codeSize = 0, next = 0, sizeLimit = 0;
-    bool afterClear = true;
-    auto reset = [&] {
-        codeSize = minimumSize + 1;
-        next = clear + 2;
-        sizeLimit = 2 * clear;
-        afterClear = true;
-    };
-    reset();
+    int codeSize = minimumSize + 1, next = clear + 2, sizeLimit = 2 * clear;
+    enum { Start, AfterClear, Running } state = Start;
     uint32_t bits = 0;
     int bitCount = 0;
     // Sub-blocks up to the empty one; one cut short ends the data, as there.
@@ -101,10 +97,14 @@ bool gifCodesAreSound(const ImageBytes& bytes, size_t at) {
                 bits >>= codeSize;
                 bitCount -= codeSize;
                 if (code == clear) {
-                    reset();
-                } else if (afterClear) {
-                    if (code > clear) return false;  // the end code too is taken for a pixel there
-                    afterClear = false;
+                    if (state == AfterClear) return false;
+                    codeSize = minimumSize + 1;
+                    next = clear + 2;
+                    sizeLimit = 2 * clear;
+                    state = AfterClear;
+                } else if (state != Running) {
+                    if (code >= clear + 2) return false;
+                    state = Running;
                 } else if (code == clear + 1) {
                     return true;
                 } else if (code > next) {
