@@ -130,7 +130,8 @@ const char* gifRewrite(const ImageBytes& bytes, std::vector<unsigned char>& rewr
     const size_t tableEnd = std::min(bytes.size, 13 + (screenFlags & 0x80 ? 3 * (size_t{2} << (screenFlags & 7)) : 0));
     // The end of the whole sub-blocks from `at`, where the empty one is or would be.
     auto wholeSubBlocks = [&](size_t at) {
-        while (at < bytes.size && bytes.byte(at) != 0 && at + 1 + bytes.byte(at) <= bytes.size) at += 1 + bytes.byte(at);
+        for (size_t length; at < bytes.size && (length = bytes.byte(at)) != 0 && at + 1 + length <= bytes.size;)
+            at += 1 + length;
         return std::min(at, bytes.size);
     };
     size_t control = 0, controlEnd = 0;

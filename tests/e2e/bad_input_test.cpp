@@ -26,6 +26,14 @@ bool endsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// The bytes that a text of hexadecimal digits spells.
+std::string fromHex(const std::string& hex) {
+    std::string bytes;
+    for (size_t at = 0; at + 1 < hex.size(); at += 2)
+        bytes.push_back(static_cast<char>(std::stoi(hex.substr(at, 2), nullptr, 16)));
+    return bytes;
+}
+
 // What an image that does not load prints: the loader's message, then the
 // picture list's own, each with SDL's error text.
 std::string unloadedImage(const std::string& path, const std::string& error, const char* listMessage) {
@@ -128,6 +136,61 @@ TEST(BadInput, BrokenImagesArePrintedAndTheGameGoesOn) {
         run.click(1);
         EXPECT_TRUE(run.waitForOutput(expected + "\nChoosen=1"));
         EXPECT_TRUE(isColor(run.screenshot().pixel(320, 240), white));
+        run.terminate();
+        EXPECT_EQ(run.waitExit(), 0);
+    }
+}
+
+// Tiny files that crashed the decoders, hung one or made them allocate
+// gigabytes: each is refused with the loader's message, as a script picture,
+// and (the TGA excepted, which is known by its name alone) as the unit image
+// and the selection frame, and the game goes on.
+TEST(BadInput, ImagesThatBrokeTheDecodersAreRefusedAndTheGameGoesOn) {
+    std::string bmp = "BM" + std::string(12, '\0');
+    for (uint32_t field : {40u, 60000u, 60000u}) bmp += std::string(reinterpret_cast<const char*>(&field), 4);
+    bmp += std::string("\x01\x00\x18\x00", 4) + std::string(24, '\0');
+    bmp.resize(4096, '\x80');
+    struct Case {
+        const char* file;
+        std::string bytes;
+        const char* error;  // SDL's text
+    };
+    const Case cases[] = {
+        {"crash.gif", fromHex("47494638396140004000800000000000ffffff2c000000004000400000020404a00909003b"),
+         "invalid LWZ data"},
+        {"tall.tga",  // 16384 x 32769 at 32 bits
+         std::string("\0\0\x02\0\0\0\0\0\0\0\0\0\x00\x40\x01\x80\x20\0", 18) + std::string(64, '\xff'),
+         "Out of memory"},
+        {"endless.png",  // a cHRM chunk of 1 MiB in a file of 73 bytes
+         fromHex("89504e470d0a1a0a0000000d4948445200000002000000020802000000fdd49a73001000006348524d") +
+             std::string(32, '\0'),
+         "Error reading from datastream"},
+        {"huge.bmp", bmp, "Out of memory"},
+        {"huge.pgm", "P5 60000 60000 255\n", "Out of memory"},
+        {"huge.xpm", "/* XPM */\nstatic char *huge[] = {\n\"60000 60000 1 1\",\n\"a c #FF0000\",\n};\n",
+         "Unsupported image format"},
+        {"huge.svg",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16000\" height=\"16000\">"
+         "<rect width=\"1\" height=\"1\"/></svg>",
+         "Unsupported image format"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const bool byContent = std::string(c.file).find(".tga") == std::string::npos;
+        Game game(std::string("int main() { print(loadimage(\"") + c.file +
+                  "\")); print(createunit(0, 100, 100)); print(\"on\"); }");
+        game.writeFile(std::string("levels/level1/") + c.file, c.bytes);
+        if (byContent)
+            for (const char* path : {"levels/level1/img/peon.bmp", "SysPics/select.bmp"}) game.writeFile(path, c.bytes);
+        GameRun run = game.start();
+        const std::string path = std::string("levels/level1/") + c.file;
+        std::string expected = unloadedImage(path, c.error, "\nCant load image: ") + "0";
+        if (byContent)
+            expected = unloadedImage("SysPics/select.bmp", c.error, "\nCant load SYSimage: ") + expected +
+                       "\n1Unable to load image levels/level1/img/peon.bmp! SDL Error: " + c.error;
+        ASSERT_TRUE(run.waitForOutput(expected + "0\non"));
+        EXPECT_EQ(run.output(), expected + "0\non");
+        EXPECT_TRUE(run.waitForColor(320, 240, white));
         run.terminate();
         EXPECT_EQ(run.waitExit(), 0);
     }
