@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cstring>
 #include <vector>
 
@@ -211,19 +212,30 @@ const char* pcxRefusal(const ImageBytes& bytes) {
     return sizeRefusal(int64_t{bytes.le16(8)} - bytes.le16(4) + 1, int64_t{bytes.le16(10)} - bytes.le16(6) + 1);
 }
 
-// The chunk lengths, each within the file up to the end chunk: the library's
-// reader gives the PNG decoder nothing for a read past the end, and it goes
-// on reading there for ever.
-const char* pngRefusal(const ImageBytes& bytes) {
-    for (size_t at = 8;; ) {
-        if (bytes.size - std::min(bytes.size, at) < 12) return cutShort;
+// The chunk lengths against the file. The library's reader gives the PNG
+// decoder nothing for a read past the end, so the decoder reads the last chunk
+// header again and again: an ancillary chunk before the image data that runs
+// past the end repeats for ever. So each chunk up to the first image data must
+// lie within the file; a file cut short from its image data on gets the end
+// chunk after its last whole chunk, where the decoder stops for want of data
+// if the rows are not complete.
+const char* pngRewrite(const ImageBytes& bytes, std::vector<unsigned char>& rewritten) {
+    bool imageData = false;
+    size_t at = 8;
+    while (bytes.size - std::min(bytes.size, at) >= 12) {
         const size_t length = bytes.be32(at);
-        if (length > bytes.size - at - 12) return cutShort;
+        imageData = imageData || tagAt(bytes, at + 4, "IDAT");
+        if (length > bytes.size - at - 12) break;
         if (at == 8 && tagAt(bytes, at + 4, "IHDR"))
             if (const char* refusal = sizeRefusal(bytes.be32(at + 8), bytes.be32(at + 12))) return refusal;
         if (tagAt(bytes, at + 4, "IEND")) return nullptr;
         at += 12 + length;
     }
+    if (!imageData) return cutShort;
+    static const unsigned char end[] = {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xAE, 0x42, 0x60, 0x82};
+    rewritten.assign(bytes.data, bytes.data + at);
+    rewritten.insert(rewritten.end(), std::begin(end), std::end(end));
+    return nullptr;
 }
 
 // A number of the PNM header: spaces and comments ('#' to the end of the line)
@@ -340,7 +352,7 @@ const ImageFormat formats[] = {
     {IMG_isJXL, IMG_LoadJXL_RW, nullptr, nullptr},  // as AVIF
     {IMG_isLBM, IMG_LoadLBM_RW, lbmRefusal, nullptr},
     {IMG_isPCX, IMG_LoadPCX_RW, pcxRefusal, nullptr},
-    {IMG_isPNG, IMG_LoadPNG_RW, pngRefusal, nullptr},
+    {IMG_isPNG, IMG_LoadPNG_RW, nullptr, pngRewrite},
     {IMG_isPNM, IMG_LoadPNM_RW, pnmRefusal, nullptr},
     {IMG_isSVG, nullptr, neverDecoded, nullptr},
     {IMG_isTIF, IMG_LoadTIF_RW, tiffRefusal, nullptr},

@@ -27,9 +27,9 @@ struct ImageFormat {
     // Why the bytes must not reach the decoder (SDL's error text for it), or
     // null when they may.
     const char* (*refusal)(const ImageBytes& bytes);
-    // For a format the decoder misreads past its first picture: the refusal as
-    // above, or null with the bytes the decoder gets instead put in
-    // `rewritten` (left empty: the bytes as they are).
+    // For a format whose decoder misreads some bytes that a picture may hold:
+    // the refusal as above, or null with the bytes the decoder gets instead put
+    // in `rewritten` (left empty: the bytes as they are).
     const char* (*rewrite)(const ImageBytes& bytes, std::vector<unsigned char>& rewritten);
 };
 

@@ -192,11 +192,19 @@ TEST(ImageGuard, HeadersDeclaringMoreThanATextureHoldsAreRefused) {
     }
 }
 
-TEST(ImageGuard, PngChunksMustLieWithinTheFile) {
+// At the end of the file the decoder reads the last chunk header again: one
+// before the image data that runs past the end repeated for ever. A file cut
+// after its image data still loads, as it did.
+TEST(ImageGuard, PngChunksBeforeTheImageDataMustLieWithinTheFile) {
     const std::string png = saved(true);
-    EXPECT_EQ(decode(png.substr(0, png.size() - 1)).error, "Error reading from datastream");
-    std::string longChunk = png.substr(0, 33) + be(1 << 20, 4) + "cHRM" + std::string(32, '\0');
-    EXPECT_EQ(decode(longChunk).error, "Error reading from datastream");
+    EXPECT_EQ(decode(png.substr(0, 33) + be(1 << 20, 4) + "cHRM" + std::string(32, '\0')).error,
+              "Error reading from datastream");
+    for (size_t cut : {1, 6, 12}) {
+        SCOPED_TRACE(cut);
+        const Decoded decoded = decode(png.substr(0, png.size() - cut));
+        EXPECT_EQ(decoded.error, "");
+        EXPECT_EQ(decoded.width, 3);
+    }
 }
 
 // The GIF decoder follows its string table until a string ends; codes that
