@@ -142,23 +142,29 @@ const char* gifRewrite(const ImageBytes& bytes, std::vector<unsigned char>& rewr
         if (introducer == ';') break;
         if (introducer == '!') {
             const bool isControl = bytes.byte(at) == 0xF9;
-            at = wholeSubBlocks(at + 1) + 1;
-            if (isControl) control = start, controlEnd = std::min(at, bytes.size);
+            at = wholeSubBlocks(at + 1);
+            if (bytes.byte(at) != 0 || at >= bytes.size) break;  // cut short: the decoder reads on to the end
+            ++at;
+            if (isControl) control = start, controlEnd = at;
         } else if (introducer == ',') {
             const uint32_t width = bytes.le16(at + 4), height = bytes.le16(at + 6);
             if (const char* refusal = sizeRefusal(width, height)) return refusal;
             const unsigned flags = bytes.byte(at + 8);
             at += 9;
             if (flags & 0x80) at += 3 * (size_t{2} << (flags & 7));
+            // Cut before its code size: the decoder would read on into what
+            // is put after the image.
+            if (at >= bytes.size) break;
             const size_t end = wholeSubBlocks(at + 1);
             if (width == 0 || height == 0) {
+                if (bytes.byte(end) != 0 || end >= bytes.size) break;
                 at = end + 1;
                 continue;
             }
             if (!gifCodesAreSound(bytes, at)) return badGifCodes;
             rewritten.assign(bytes.data, bytes.data + tableEnd);
             rewritten.insert(rewritten.end(), bytes.data + control, bytes.data + controlEnd);
-            rewritten.insert(rewritten.end(), bytes.data + start, bytes.data + std::max(start, end));
+            rewritten.insert(rewritten.end(), bytes.data + start, bytes.data + end);
             rewritten.push_back(0);
             rewritten.push_back(';');
             return nullptr;
