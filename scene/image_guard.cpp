@@ -35,7 +35,7 @@ bool readImageFile(const std::string& path, std::vector<unsigned char>& bytes) {
     }
     close(fd);
     if (!regular) {
-        SDL_SetError(noImage);
+        SDL_SetError("%s", noImage);
         return false;
     }
     if (!fits || bytes.size() > maxImageFileBytes) {
