@@ -25,12 +25,27 @@ static double fibCalls(int64_t k) {
 
 const std::vector<BenchProgram> benchPrograms = {
     {"count", 20000, 10000000, loopPasses, "pass"},
+    {"locals", 20000, 10000000, loopPasses, "pass"},
     {"nested", 2000, 1000000, innerPasses, "inner pass"},
     {"fib", 16, 30, fibCalls, "call"},
     {"calls", 20000, 3000000, loopPasses, "call"},
     {"expressions", 10000, 2000000, loopPasses, "pass"},
     {"builtins", 10000, 1000000, loopPasses, "pass"},
 };
+
+const BenchProgram& localsProgram = benchPrograms[1];
+
+static std::string makeDeclarations(int functions, int globals) {
+    std::string text;
+    for (int i = 0; i < globals; ++i) text += "int global" + std::to_string(i) + ";\n";
+    for (int i = 0; i < functions; ++i) text += "int function" + std::to_string(i) + "() {\n    return 0;\n}\n";
+    return text;
+}
+
+const std::string& manyDeclarations() {
+    static const std::string text = makeDeclarations(20000, 20000);
+    return text;
+}
 
 std::string readProgramFile(const std::string& fileName) {
     std::ifstream file(std::string(VOK_BENCH_PROGRAMS) + "/" + fileName, std::ios::binary);
@@ -39,10 +54,10 @@ std::string readProgramFile(const std::string& fileName) {
     return text.str();
 }
 
-bool loadBenchProgram(const BenchProgram& program) {
+bool loadBenchProgram(const BenchProgram& program, const std::string& before) {
     std::string text = readProgramFile(std::string(program.name) + ".vok");
     installBuiltinTable();
-    return !text.empty() && loadScriptText(text);
+    return !text.empty() && loadScriptText(before + text);
 }
 
 void setGlobal(const char* name, int32_t value) {

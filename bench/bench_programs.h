@@ -18,8 +18,16 @@ extern const std::vector<BenchProgram> benchPrograms;
 
 // A file of bench/programs/, whole; empty when it cannot be read.
 std::string readProgramFile(const std::string& fileName);
-// Loads the program's script text; false (with the loader's report) when it fails.
-bool loadBenchProgram(const BenchProgram& program);
+// The program the name lookups are measured with: a loop over locals alone.
+extern const BenchProgram& localsProgram;
+// 20,000 functions and 20,000 globals, none of them a name the programs read.
+// Loaded before a program, they show whether reading a name costs more when a
+// script declares many.
+// Made at the first call.
+const std::string& manyDeclarations();
+// Loads the program's script text, after `before`; false (with the loader's
+// report) when it fails.
+bool loadBenchProgram(const BenchProgram& program, const std::string& before = "");
 // Sets a global variable of the loaded script; the benchmarks size their work so.
 void setGlobal(const char* name, int32_t value);
 // Sets the global n, runs main() and returns its value. A script error leaves

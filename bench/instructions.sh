@@ -1,8 +1,11 @@
 #!/bin/bash
 # Instructions per item for each interpreter program, per token for the lexer
 # over the program's text, and their ratio (the floor ratio in instructions),
-# counted by valgrind. Unlike the benchmarks' times these do not move with the
-# load of the machine, so they show what one change does. Needs valgrind.
+# counted by valgrind; then the lexer's instructions per token over the level
+# script, and the locals program's instructions per pass after 20,000 function
+# and 20,000 global declarations over those without them. Unlike the
+# benchmarks' times these do not move with the load of the machine, so they
+# show what one change does. Needs valgrind.
 #   bench/instructions.sh [build folder]   (default: build-bench, built by run.sh)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -21,22 +24,32 @@ instructions() {
   rm -f "$log"
 }
 
-# n for each program: two runs, n and 2n, whose difference leaves the work
-# around the loop out.
-declare -A size=([count]=2000 [nested]=200 [fib]=12 [calls]=2000 [expressions]=1000 [builtins]=1000)
+# Instructions per item or token of two runs, the second with more work, whose
+# difference leaves the work around the loop (loading, the call of main) out.
+perItem() {
+  local i1 i2 a b
+  read -r i1 a < <(instructions "${@:1:$#-2}" "${@: -2:1}")
+  read -r i2 b < <(instructions "${@:1:$#-2}" "${@: -1}")
+  awk -v i1="$i1" -v i2="$i2" -v a="$a" -v b="$b" 'BEGIN { printf "%.1f", (i2 - i1) / (b - a) }'
+}
+
+# n for each program and, where doubling it is too much, the larger n.
+declare -A size=([count]=2000 [locals]=2000 [nested]=200 [fib]=12 [calls]=2000 [expressions]=1000 [builtins]=1000)
 declare -A large=([fib]=14)
 
-printf "%-12s %10s %10s %8s %8s\n" program "instr/item" "instr/tok" tokens "/floor"
+printf "%-12s %10s %8s %10s %8s\n" program "instr/item" tokens "instr/tok" "/floor"
 "$build/bench/vok_token_counts" | while read -r name reads tokens bytes; do
   n=${size[$name]}
-  n2=${large[$name]:-$((2 * n))}
-  read -r i1 items1 < <(instructions "$name" "$n")
-  read -r i2 items2 < <(instructions "$name" "$n2")
-  read -r l1 t1 < <(instructions --lex "$name.vok" 10)
-  read -r l2 t2 < <(instructions --lex "$name.vok" 20)
-  awk -v name="$name" -v i1="$i1" -v i2="$i2" -v a="$items1" -v b="$items2" \
-      -v l1="$l1" -v l2="$l2" -v t1="$t1" -v t2="$t2" -v tokens="$tokens" 'BEGIN {
-    perItem = (i2 - i1) / (b - a); perToken = (l2 - l1) / (t2 - t1)
-    printf "%-12s %10.1f %10.1f %8.1f %8.2f\n", name, perItem, perToken, tokens, perItem / (tokens * perToken)
+  item=$(perItem "$name" "$n" "${large[$name]:-$((2 * n))}")
+  token=$(perItem --lex "$name.vok" 10 20)
+  awk -v name="$name" -v item="$item" -v token="$token" -v tokens="$tokens" 'BEGIN {
+    printf "%-12s %10.1f %8.1f %10.1f %8.2f\n", name, item, tokens, token, item / (tokens * token)
   }'
 done
+printf "level: %s instructions per token\n" "$(perItem --lex level.vok 10 20)"
+plain=$(perItem locals 200 400)
+declared=$(perItem --declared locals 200 400)
+awk -v plain="$plain" -v declared="$declared" 'BEGIN {
+  printf "locals after 20,000 functions and 20,000 globals: %.1f instructions per pass, %.2f x without them\n",
+    declared, declared / plain
+}'

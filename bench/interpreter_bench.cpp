@@ -1,8 +1,12 @@
 // bench/interpreter_bench.cpp: interpreter throughput. For every program of
 // bench_programs: Vok running its text (Vok/<name>), the Lua 5.4 version as a
-// process (Lua/<name>), and readToken alone over the program's text (Lex/<name>),
-// which with the program's token count gives the floor no run can beat: reading
-// each of its tokens once per pass. Lex/level reads a realistic game script.
+// process (Lua/<name>, written as a Lua programmer writes it, with locals; and
+// LuaGlobals/<name>, the same with its counters in globals, where there is one),
+// and readToken alone over the program's text (Lex/<name>), which with the
+// program's token count gives the floor no run can beat: reading each of its
+// tokens once per pass. Lex/level reads a realistic game script.
+// Vok/locals/declared runs the locals program after 20,000 function and 20,000
+// global declarations, which reading its names must not notice.
 // After the runs a table gives per item: Vok, Lua, Vok / Lua, the floor and
 // Vok / floor.
 
@@ -44,8 +48,8 @@ bool readProgramCounts() {
     return pclose(output) == 0;
 }
 
-void runVok(benchmark::State& state, const BenchProgram& program) {
-    if (!loadBenchProgram(program)) {
+void runVok(benchmark::State& state, const BenchProgram& program, const std::string& before) {
+    if (!loadBenchProgram(program, before)) {
         state.SkipWithError("the program does not load");
         return;
     }
@@ -62,9 +66,9 @@ void runVok(benchmark::State& state, const BenchProgram& program) {
     state.SetBytesProcessed(static_cast<int64_t>(items * programCounts[program.name].bytes));
 }
 
-void runLua(benchmark::State& state, const BenchProgram& program) {
+void runLua(benchmark::State& state, const BenchProgram& program, const std::string& stem) {
     for (auto _ : state) {
-        LuaRun run = runLuaProgram(program.name, program.luaSize);
+        LuaRun run = runLuaProgram(stem, program.luaSize);
         if (!run.ok) {
             state.SkipWithError("lua5.4 did not run the program");
             break;
@@ -93,7 +97,7 @@ void lexText(benchmark::State& state, const std::string& text) {
 
 // Both languages must compute the same value, or the comparison is void. A
 // program that fails here fails in its benchmark too.
-bool luaAgrees(const BenchProgram& program) {
+bool luaAgrees(const BenchProgram& program, const std::string& stem) {
     int32_t vok = 0;
     try {
         if (!loadBenchProgram(program)) return true;
@@ -101,9 +105,9 @@ bool luaAgrees(const BenchProgram& program) {
     } catch (const ScriptError&) {
         return true;
     }
-    LuaRun lua = runLuaProgram(program.name, program.vokSize);
+    LuaRun lua = runLuaProgram(stem, program.vokSize);
     if (!lua.ok || static_cast<int32_t>(static_cast<uint32_t>(lua.result)) == vok) return true;
-    std::printf("%s: Vok gives %d, Lua %lld\n", program.name, vok, static_cast<long long>(lua.result));
+    std::printf("%s: Vok gives %d, %s.lua %lld\n", program.name, vok, stem.c_str(), static_cast<long long>(lua.result));
     return false;
 }
 
@@ -127,21 +131,42 @@ public:
     }
 };
 
+double ratio(double a, double b) { return b > 0 ? a / b : 0.0; }
+
 void printTable() {
-    std::printf("\n%-12s %-11s %6s %6s %6s %9s %8s %8s %9s %7s\n", "program", "item", "reads", "tokens", "bytes",
-                "Vok ns", "Lua ns", "Vok/Lua", "floor ns", "/floor");
+    std::printf("\n%-12s %-11s %6s %6s %6s %9s %8s %8s %8s %8s %9s %7s\n", "program", "item", "reads", "tokens",
+                "bytes", "Vok ns", "Lua ns", "Vok/Lua", "LuaG ns", "Vok/LuaG", "floor ns", "/floor");
     for (const BenchProgram& program : benchPrograms) {
         const std::string name = program.name;
         const ProgramCounts& counts = programCounts[name];
         double vok = nanosecondsPerItem["Vok/" + name];
         double lua = nanosecondsPerItem["Lua/" + name];
+        double luaGlobals = nanosecondsPerItem["LuaGlobals/" + name];
         double floor = counts.tokens * nanosecondsPerItem["Lex/" + name];
-        std::printf("%-12s %-11s %6.1f %6.1f %6.1f %9.1f %8.2f %8.1f %9.1f %7.2f\n", name.c_str(), program.itemName,
-                    counts.reads, counts.tokens, counts.bytes, vok, lua, lua > 0 ? vok / lua : 0.0, floor,
-                    floor > 0 ? vok / floor : 0.0);
+        std::printf("%-12s %-11s %6.1f %6.1f %6.1f %9.1f %8.2f %8.1f %8.2f %8.1f %9.1f %7.2f\n", name.c_str(),
+                    program.itemName, counts.reads, counts.tokens, counts.bytes, vok, lua, ratio(vok, lua),
+                    luaGlobals, ratio(vok, luaGlobals), floor, ratio(vok, floor));
     }
     std::printf("per item: reads of readToken; tokens of the pass, each once, and the bytes they cover;\n"
+                "Lua: the Lua program with locals, LuaG: the same with its counters in globals;\n"
                 "the floor is those tokens read by readToken alone (Lex/<program>)\n");
+    double declared = nanosecondsPerItem["Vok/locals/declared"];
+    std::printf("locals after 20,000 functions and 20,000 globals: %.1f ns per pass, %.2f x without them\n",
+                declared, ratio(declared, nanosecondsPerItem["Vok/locals"]));
+    std::printf("Lex/level: %.2f ns per token\n", nanosecondsPerItem["Lex/level"]);
+}
+
+void registerVok(const std::string& name, const BenchProgram& program, const std::string& before) {
+    benchmark::RegisterBenchmark(("Vok/" + name).c_str(), [&program, before](benchmark::State& state) {
+        runVok(state, program, before);
+    })->Unit(benchmark::kMicrosecond);
+}
+
+void registerLua(const char* prefix, const BenchProgram& program, const std::string& stem) {
+    benchmark::RegisterBenchmark((prefix + std::string(program.name)).c_str(),
+                                 [&program, stem](benchmark::State& state) { runLua(state, program, stem); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
 }
 
 void registerLexer(const std::string& name, const std::string& text) {
@@ -156,17 +181,17 @@ int main(int argc, char** argv) {
     bool counted = readProgramCounts();
     bool agree = true;
     for (const BenchProgram& program : benchPrograms) {
-        agree = luaAgrees(program) && agree;
         const std::string name = program.name;
-        benchmark::RegisterBenchmark(("Vok/" + name).c_str(),
-                                     [&program](benchmark::State& state) { runVok(state, program); })
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("Lua/" + name).c_str(),
-                                     [&program](benchmark::State& state) { runLua(state, program); })
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond);
+        registerVok(name, program, "");
+        registerLua("Lua/", program, name);
+        agree = luaAgrees(program, name) && agree;
+        if (!readProgramFile(name + "_globals.lua").empty()) {
+            registerLua("LuaGlobals/", program, name + "_globals");
+            agree = luaAgrees(program, name + "_globals") && agree;
+        }
         registerLexer(name, readProgramFile(name + ".vok"));
     }
+    registerVok("locals/declared", localsProgram, manyDeclarations());
     registerLexer("level", readProgramFile("level.vok"));
     TableReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -2,10 +2,9 @@
 
 #include <cinttypes>
 #include <cstdio>
-#include <string>
 
-LuaRun runLuaProgram(const char* name, int64_t n) {
-    std::string command = std::string(LUA_INTERPRETER) + " " + VOK_BENCH_PROGRAMS + "/" + name + ".lua " +
+LuaRun runLuaProgram(const std::string& stem, int64_t n) {
+    std::string command = std::string(LUA_INTERPRETER) + " " + VOK_BENCH_PROGRAMS + "/" + stem + ".lua " +
                           std::to_string(n);
     LuaRun run{false, 0, 0};
     FILE* output = popen(command.c_str(), "r");

@@ -3,6 +3,7 @@
 // does not count, and prints that time and the program's result.
 #pragma once
 #include <cstdint>
+#include <string>
 
 struct LuaRun {
     bool ok;         // the process ran and printed both numbers
@@ -10,4 +11,5 @@ struct LuaRun {
     int64_t result;  // the program's value, for comparing with Vok's
 };
 
-LuaRun runLuaProgram(const char* name, int64_t n);
+// Runs programs/<stem>.lua with that n.
+LuaRun runLuaProgram(const std::string& stem, int64_t n);

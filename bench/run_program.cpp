@@ -4,8 +4,10 @@
 // per item and per token: figures that a busy machine does not disturb, unlike
 // the times of the benchmarks.
 //
-//   vok_run_program <program> <n>       runs the program with that n
-//   vok_run_program --lex <file> <passes>  reads programs/<file> that many times
+//   vok_run_program <program> <n>            runs the program with that n
+//   vok_run_program --declared <program> <n>  the same after 20,000 functions
+//                                             and 20,000 globals
+//   vok_run_program --lex <file> <passes>    reads programs/<file> that many times
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,10 +30,10 @@ static int lex(const char* fileName, long passes) {
     return 0;
 }
 
-static int run(const char* name, long n) {
+static int run(const char* name, long n, const std::string& before) {
     for (const BenchProgram& program : benchPrograms) {
         if (std::strcmp(program.name, name) != 0) continue;
-        if (!loadBenchProgram(program)) return 1;
+        if (!loadBenchProgram(program, before)) return 1;
         try {
             runBenchProgram(static_cast<int32_t>(n));
         } catch (const ScriptError&) {
@@ -46,7 +48,9 @@ static int run(const char* name, long n) {
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--lex") == 0) return lex(argv[2], std::atol(argv[3]));
-    if (argc == 3) return run(argv[1], std::atol(argv[2]));
-    std::fprintf(stderr, "usage: %s <program> <n> | --lex <file> <passes>\n", argv[0]);
+    if (argc == 4 && std::strcmp(argv[1], "--declared") == 0)
+        return run(argv[2], std::atol(argv[3]), manyDeclarations());
+    if (argc == 3) return run(argv[1], std::atol(argv[2]), "");
+    std::fprintf(stderr, "usage: %s [--declared] <program> <n> | --lex <file> <passes>\n", argv[0]);
     return 1;
 }

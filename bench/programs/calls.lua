@@ -1,10 +1,9 @@
-n = tonumber(arg[1])
+local n = tonumber(arg[1])
 local start = os.clock()
-function add3(a, b, c)
+local function add3(a, b, c)
     return a + b + c
 end
-s = 0
-local i = 0
+local s, i = 0, 0
 while i < n do
     s = add3(s, i % 3, 1)
     i = i + 1

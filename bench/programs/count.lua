@@ -1,7 +1,8 @@
-n = tonumber(arg[1])
+-- Every variable local, as a Lua programmer writes it (count_globals.lua keeps
+-- the counters in globals, as the Vok program does).
+local n = tonumber(arg[1])
 local start = os.clock()
-i = 0
-s = 0
+local i, s = 0, 0
 while i < n do
     i = i + 1
     s = s + i % 7

@@ -1,9 +1,8 @@
 -- Relational results as 1 or 0, character constants as their byte values, as
 -- the Vok program has them.
-n = tonumber(arg[1])
+local n = tonumber(arg[1])
 local start = os.clock()
-hits = 0
-local i = 0
+local hits, i = 0, 0
 while i < n do
     local c = 97 + i % 26
     hits = hits + (c >= 101 and 1 or 0) + (c <= 109 and 1 or 0) * 2 - (c == 122 and 1 or 0)

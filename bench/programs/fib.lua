@@ -1,6 +1,6 @@
-n = tonumber(arg[1])
+local n = tonumber(arg[1])
 local start = os.clock()
-function fib(k)
+local function fib(k)
     if k < 2 then
         return k
     end
