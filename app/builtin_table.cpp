@@ -55,6 +55,5 @@ static constexpr BuiltinEntry builtinTable[] = {
     {"getunity", getunity},
     {"getlastcreatedunit", getlastcreatedunit},
 };
-static_assert(std::size(builtinTable) <= maxBuiltins, "the interpreter's index has room for maxBuiltins names");
 
 void installBuiltinTable() { installBuiltins(builtinTable, std::size(builtinTable)); }

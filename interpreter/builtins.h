@@ -6,10 +6,9 @@
 
 #include "interpreter/state.h"
 
-// Installs the table of `count` entries (at most maxBuiltins, names unique);
-// the table must live as long as the interpreter uses it.
+// Installs the table of `count` entries (names unique); the table must live
+// as long as the interpreter uses it.
 void installBuiltins(const BuiltinEntry* table, size_t count);
 
 // The index of the entry with that name, byte for byte, or -1.
 int findBuiltin(const char* name);
-int findBuiltin(const char* name, size_t length);  // length: the name's strlen

@@ -6,6 +6,7 @@
 #include "interpreter/errors.h"
 #include "interpreter/lexer.h"
 #include "interpreter/loader.h"
+#include "interpreter/names.h"
 #include "interpreter/nesting.h"
 #include "interpreter/state.h"
 #include "interpreter/variables.h"
@@ -17,24 +18,27 @@ static CallStack& calls = interp.calls;
 namespace {
 
 // The levels, from the lowest precedence to the highest.
-void evalAssignment(int32_t& result);      // "=", right to left, onto a variable
-void evalRelational(int32_t& result);      // at most one of < <= > >= == !=, giving 1 or 0
-void evalAdditive(int32_t& result);        // + -
-void evalMultiplicative(int32_t& result);  // * / %
-void evalSign(int32_t& result);            // one + or - before an operand
-void evalParenthesized(int32_t& result);   // ( ... )
-void evalOperand(int32_t& result);         // number, character constant, name; ")" is an empty operand, 0
+void evalAssignment(int32_t& result);           // "=", right to left, onto a variable
+void evalRelational(int32_t& result);           // at most one of < <= > >= == !=, giving 1 or 0
+void evalAdditive(int32_t& result);             // + -
+void evalMultiplicative(int32_t& result);       // * / %
+void evalSign(int32_t& result);                 // one + or - before an operand
+void evalSignOrParenthesized(int32_t& result);  // the sign or the parenthesis, when there is one
+void evalParenthesized(int32_t& result);        // ( ... )
+void evalOperand(int32_t& result);              // number, character constant, name; ")" is an empty operand, 0
+
+int builtinOf(const NameEntry* entry) { return entry ? entry->builtin : -1; }
 
 // After the name of a variable: whether an assignment follows, with its "="
 // read. Otherwise the name is the current token again, with programPos where
 // reading the token after it and putting that back would have left it.
-bool readAssignment(VarRecord* variable) {
+bool readAssignment(VarRecord* variable, const NameEntry* entry) {
     const char* next = nextTokenStart();
     if (next[0] == '=' && next[1] != '=') {
         readToken();
         return true;
     }
-    NameMeaning meaning = {findBuiltin(lexer.tokenText, lexer.tokenLength), findFunctionStart(lexer.tokenText), variable};
+    NameMeaning meaning = {builtinOf(entry), functionStartOf(entry), variable};
     // A variable only: evalOperand reads the next token before anything else
     // happens, so that token need not be read here, errors included. Not so
     // after an empty token (a line end), a string literal or the end of the
@@ -125,8 +129,9 @@ namespace {
 
 void evalAssignment(int32_t& result) {
     if (lexer.tokenKind == TokenKind::Name) {
-        VarRecord* variable = findVariable(lexer.tokenText);
-        if (variable && readAssignment(variable)) {
+        const NameEntry* entry = findTokenName();
+        VarRecord* variable = findVariable(lexer.tokenText, entry);
+        if (variable && readAssignment(variable, entry)) {
             NestingGuard chain;  // each "=" of a chain is one more level of recursion
             readToken();
             evalAssignment(result);
@@ -139,7 +144,11 @@ void evalAssignment(int32_t& result) {
     evalRelational(result);
 }
 
-void evalRelational(int32_t& result) {
+// The levels between an assignment and an operand are functions that the
+// compiler folds into evalRelational and evalAdditive, so that a plain operand
+// costs two calls, not five; a sign or a parenthesis is a call of its own.
+
+[[gnu::always_inline]] inline void evalRelational(int32_t& result) {
     evalAdditive(result);
     if (lexer.tokenKind != TokenKind::Punct || !isRelational(lexer.tokenText[0])) return;
     char code = lexer.tokenText[0];
@@ -149,9 +158,12 @@ void evalRelational(int32_t& result) {
     result = compare(code, result, right) ? 1 : 0;
 }
 
+bool isAdditive(char c) { return c == '+' || c == '-'; }
+bool isMultiplicative(char c) { return c == '*' || c == '/' || c == '%'; }
+
 void evalAdditive(int32_t& result) {
     evalMultiplicative(result);
-    while (tokenIs('+') || tokenIs('-')) {
+    while (lexer.tokenLength == 1 && isAdditive(lexer.tokenText[0])) {
         char op = lexer.tokenText[0];
         readToken();
         int32_t right;
@@ -160,9 +172,9 @@ void evalAdditive(int32_t& result) {
     }
 }
 
-void evalMultiplicative(int32_t& result) {
+[[gnu::always_inline]] inline void evalMultiplicative(int32_t& result) {
     evalSign(result);
-    while (tokenIs('*') || tokenIs('/') || tokenIs('%')) {
+    while (lexer.tokenLength == 1 && isMultiplicative(lexer.tokenText[0])) {
         char op = lexer.tokenText[0];
         readToken();
         int32_t right;
@@ -171,13 +183,21 @@ void evalMultiplicative(int32_t& result) {
     }
 }
 
-void evalSign(int32_t& result) {
-    if (!tokenIs('+') && !tokenIs('-')) {
+[[gnu::always_inline]] inline void evalSign(int32_t& result) {
+    if (lexer.tokenLength == 1 && (isAdditive(lexer.tokenText[0]) || lexer.tokenText[0] == '('))
+        evalSignOrParenthesized(result);
+    else
+        evalOperand(result);
+}
+
+// One + or - before an operand or a parenthesis, or a parenthesis.
+void evalSignOrParenthesized(int32_t& result) {
+    char sign = lexer.tokenText[0];
+    if (!isAdditive(sign)) {
         evalParenthesized(result);
         return;
     }
     NestingGuard level;
-    char sign = lexer.tokenText[0];
     readToken();
     evalParenthesized(result);
     if (sign == '-') result = wrap(0u - bits(result));
@@ -199,7 +219,11 @@ void evalOperand(int32_t& result) {
     switch (lexer.tokenKind) {
     case TokenKind::Name: {
         NameMeaning meaning = interp.currentName;
-        if (!interp.currentNameMeant) meaning = {findBuiltin(lexer.tokenText, lexer.tokenLength), findFunctionStart(lexer.tokenText), nullptr};
+        const NameEntry* entry = nullptr;
+        if (!interp.currentNameMeant) {
+            entry = findTokenName();
+            meaning = {builtinOf(entry), functionStartOf(entry), nullptr};
+        }
         interp.currentNameMeant = false;
         if (meaning.builtin >= 0) {
             NestingGuard call;  // a built-in's arguments are expressions again
@@ -208,7 +232,9 @@ void evalOperand(int32_t& result) {
             callFunctionAt(meaning.function);
             result = calls.returnValue;
         } else {
-            result = meaning.variable ? meaning.variable->value : readVariable(lexer.tokenText);
+            if (!meaning.variable) meaning.variable = findVariable(lexer.tokenText, entry);
+            if (!meaning.variable) reportError(ErrorNoVariable);
+            result = meaning.variable->value;
         }
         readToken();
         return;

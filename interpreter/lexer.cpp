@@ -1,5 +1,8 @@
 #include "interpreter/lexer.h"
 
+#include <emmintrin.h>
+
+#include <algorithm>
 #include <cstring>
 
 #include "interpreter/errors.h"
@@ -9,71 +12,30 @@ static LexerState& lexer = interp.lexer;
 
 namespace {
 
-struct KeywordEntry {
-    char name[20];
-    int8_t code;
-};
-
-// Searched in this order; the entry with the empty name ends the table.
-constexpr KeywordEntry keywordTable[] = {
-    {"if", KeywordIf},         {"else", KeywordElse}, {"for", KeywordFor},
-    {"do", KeywordDo},         {"while", KeywordWhile}, {"char", KeywordChar},
-    {"int", KeywordInt},       {"return", KeywordReturn}, {"end", KeywordEnd},
-    {"", KeywordNone},
-};
-
-// Every word read is looked up, so the table is reached through an index by
-// length and first letter, which no two keywords share (checked below): one
-// candidate, compared whole.
-constexpr size_t longestKeyword = 6;
-
-struct KeywordIndex {
-    int8_t entry[longestKeyword + 1][26];  // into keywordTable, or -1
-    bool unique;                           // no two keywords share a slot
-};
-
-constexpr KeywordIndex makeKeywordIndex() {
-    KeywordIndex index{};
-    index.unique = true;
-    for (auto& byLength : index.entry)
-        for (int8_t& entry : byLength) entry = -1;
-    for (int8_t i = 0; keywordTable[i].name[0]; ++i) {
-        size_t length = 0;
-        while (keywordTable[i].name[length]) ++length;
-        if (length > longestKeyword) index.unique = false;
-        else {
-            int8_t& entry = index.entry[length][keywordTable[i].name[0] - 'a'];
-            if (entry >= 0) index.unique = false;
-            entry = i;
-        }
-    }
-    return index;
-}
-
-constexpr KeywordIndex keywordIndex = makeKeywordIndex();
-static_assert(keywordIndex.unique, "each keyword needs a slot of its own");
-
-// What a byte starts when a token begins at it.
-enum StartClass : uint8_t {
-    StartNothing,  // no token: a syntax error
-    StartReturn,
-    StartLineFeed,
-    StartEnd,
-    StartBrace,
-    StartLess,
-    StartGreater,
-    StartEquals,
-    StartBang,
-    StartSingle,  // a one-character token
-    StartQuote,
-    StartDigit,
-    StartLetter,
+// What a byte is when a read is at it: something to pass over first (the
+// classes up to ClassSlash), or the start of a token.
+enum ByteClass : uint8_t {
+    ClassNothing,  // no token: a syntax error
+    ClassBlank,
+    ClassReturn,
+    ClassLineFeed,
+    ClassSlash,  // a "/", or the start of a comment
+    ClassEnd,
+    ClassBrace,
+    ClassLess,
+    ClassGreater,
+    ClassEquals,
+    ClassBang,
+    ClassSingle,  // a one-character token
+    ClassQuote,
+    ClassDigit,
+    ClassLetter,
 };
 
 struct ByteTables {
-    uint8_t start[256];
-    bool delimiter[256];
-    char lower[256];  // A to Z as a to z, every other byte as it is
+    uint8_t klass[256];
+    bool delimiter[256];  // ends a name or a number
+    char lower[256];      // A to Z as a to z, every other byte as it is
 };
 
 constexpr ByteTables makeByteTables() {
@@ -81,18 +43,20 @@ constexpr ByteTables makeByteTables() {
     for (int c = 0; c < 256; ++c) t.lower[c] = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     for (const char* c = " !;,+-<>'/*%^=()\t\r\n"; *c; ++c) t.delimiter[static_cast<unsigned char>(*c)] = true;
     t.delimiter[0] = true;
-    for (int c = '0'; c <= '9'; ++c) t.start[c] = StartDigit;
-    for (int c = 'a'; c <= 'z'; ++c) t.start[c] = t.start[c - 'a' + 'A'] = StartLetter;
-    for (const char* c = "+-*^/%;(),'"; *c; ++c) t.start[static_cast<unsigned char>(*c)] = StartSingle;
-    t.start['\r'] = StartReturn;
-    t.start['\n'] = StartLineFeed;
-    t.start[0] = StartEnd;
-    t.start['{'] = t.start['}'] = StartBrace;
-    t.start['<'] = StartLess;
-    t.start['>'] = StartGreater;
-    t.start['='] = StartEquals;
-    t.start['!'] = StartBang;
-    t.start['"'] = StartQuote;
+    for (int c = '0'; c <= '9'; ++c) t.klass[c] = ClassDigit;
+    for (int c = 'a'; c <= 'z'; ++c) t.klass[c] = t.klass[c - 'a' + 'A'] = ClassLetter;
+    for (const char* c = "+-*^%;(),'"; *c; ++c) t.klass[static_cast<unsigned char>(*c)] = ClassSingle;
+    t.klass[' '] = t.klass['\t'] = ClassBlank;
+    t.klass['\r'] = ClassReturn;
+    t.klass['\n'] = ClassLineFeed;
+    t.klass['/'] = ClassSlash;
+    t.klass[0] = ClassEnd;
+    t.klass['{'] = t.klass['}'] = ClassBrace;
+    t.klass['<'] = ClassLess;
+    t.klass['>'] = ClassGreater;
+    t.klass['='] = ClassEquals;
+    t.klass['!'] = ClassBang;
+    t.klass['"'] = ClassQuote;
     return t;
 }
 
@@ -100,14 +64,122 @@ constexpr ByteTables byteTables = makeByteTables();
 
 inline unsigned char byteAt(const char* p) { return static_cast<unsigned char>(*p); }
 
+// Keywords are found by a perfect hash of their bytes read as one
+// little-endian word: one slot, one comparison of two words.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "keyword words are read little-endian");
+
+struct Keyword {
+    const char* name;
+    int8_t code;
+};
+
+constexpr Keyword keywords[] = {
+    {"if", KeywordIf},     {"else", KeywordElse}, {"for", KeywordFor},       {"do", KeywordDo},   {"while", KeywordWhile},
+    {"char", KeywordChar}, {"int", KeywordInt},   {"return", KeywordReturn}, {"end", KeywordEnd},
+};
+
+constexpr size_t longestKeyword = 7;  // below 8: the lengths of keywords are bits of a byte
+constexpr unsigned keywordSlotBits = 5;
+
+constexpr uint64_t wordOf(const char* name) {
+    uint64_t word = 0;
+    for (int i = 0; name[i]; ++i) word |= static_cast<uint64_t>(static_cast<unsigned char>(name[i])) << (8 * i);
+    return word;
+}
+
+constexpr unsigned slotOf(uint64_t word, uint64_t multiplier) {
+    return static_cast<unsigned>((word * multiplier) >> (64 - keywordSlotBits));
+}
+
+struct KeywordHash {
+    // Bit n of an entry is set when a keyword of n bytes starts with that
+    // byte: most names are told from every keyword by this alone.
+    uint8_t lengthsByFirst[256];
+    uint64_t multiplier;
+    uint64_t word[1 << keywordSlotBits];  // 0 for a free slot: no keyword is empty
+    int8_t code[1 << keywordSlotBits];
+};
+
+// Tries multipliers until one gives every keyword a slot of its own.
+constexpr KeywordHash makeKeywordHash() {
+    for (uint64_t candidate = 0x9E3779B97F4A7C15ull;; candidate += 0x632BE59BD9B4E01Aull) {
+        KeywordHash hash{};
+        hash.multiplier = candidate;
+        bool perfect = true;
+        for (const Keyword& keyword : keywords) {
+            size_t length = 0;
+            while (keyword.name[length]) ++length;
+            hash.lengthsByFirst[static_cast<unsigned char>(keyword.name[0])] |= static_cast<uint8_t>(1u << length);
+            unsigned slot = slotOf(wordOf(keyword.name), candidate);
+            perfect = perfect && !hash.word[slot];
+            hash.word[slot] = wordOf(keyword.name);
+            hash.code[slot] = keyword.code;
+        }
+        if (perfect) return hash;
+    }
+}
+
+constexpr KeywordHash keywordHash = makeKeywordHash();
+
+// The keyword that the `length` lower-case bytes at `text` spell, or
+// KeywordNone; 8 bytes at `text` must be readable.
+inline int8_t keywordOf(const char* text, size_t length) {
+    if (length > longestKeyword || !(keywordHash.lengthsByFirst[byteAt(text)] >> length & 1)) return KeywordNone;
+    uint64_t word;
+    std::memcpy(&word, text, sizeof word);
+    word &= ~0ull >> (64 - 8 * length);
+    unsigned slot = slotOf(word, keywordHash.multiplier);
+    return keywordHash.word[slot] == word ? keywordHash.code[slot] : static_cast<int8_t>(KeywordNone);
+}
+
+// Runs of blanks and of the bytes of names are read 16 bytes at a time: bit i
+// of a mask is set where byte i of the 16 is one of them.
+inline __m128i sixteenBytesAt(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+
+// The bytes in [low, low + count): b + 128 - low, as a signed byte, is then
+// below count - 128.
+inline __m128i inRange(__m128i bytes, char low, char count) {
+    __m128i shifted = _mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(128 - low)));
+    return _mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(count - 128)));
+}
+
+inline unsigned maskOf(__m128i bytes) { return static_cast<unsigned>(_mm_movemask_epi8(bytes)); }
+
+inline unsigned blankMask(const char* p) {
+    __m128i bytes = sixteenBytesAt(p);
+    return maskOf(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t'))));
+}
+
+// Letters of either case and digits.
+inline unsigned letterOrDigitMask(const char* p) {
+    __m128i bytes = sixteenBytesAt(p);
+    __m128i letter = inRange(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), 'a', 26);
+    return maskOf(_mm_or_si128(letter, inRange(bytes, '0', 10)));
+}
+
+// The first byte whose bit is clear in the 16-bit mask.
+inline size_t firstClear(unsigned mask) { return static_cast<size_t>(__builtin_ctz(~mask)); }
+
+// Sixteen bytes with A to Z lowered.
+inline __m128i lowered(__m128i bytes) {
+    __m128i upper = inRange(bytes, 'A', 26);
+    return _mm_or_si128(bytes, _mm_and_si128(upper, _mm_set1_epi8(0x20)));
+}
+
+inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// One or two blanks are passed byte by byte, a longer run (an indentation)
+// 16 bytes at a time; the NULs after the text end every run.
 const char* skipBlanks(const char* p) {
-    while (*p == ' ' || *p == '\t') ++p;
-    return p;
+    if (!isBlank(p[0])) return p;
+    if (!isBlank(p[1])) return p + 1;
+    for (p += 2;; p += 16)
+        if (unsigned mask = blankMask(p); mask != 0xFFFF) return p + firstClear(mask);
 }
 
 // Skips blanks, at most one line end with the blanks after it, and comments,
 // after each of which the same starts over.
-[[gnu::always_inline]] inline const char* skipToTokenStart(const char* p) {
+const char* skipToTokenStart(const char* p) {
     for (;;) {
         p = skipBlanks(p);
         if (*p == '\r') {
@@ -128,78 +200,115 @@ const char* skipBlanks(const char* p) {
     }
 }
 
-// The end of the run of bytes that make a name or a number.
-const char* wordEnd(const char* p) {
-    while (!byteTables.delimiter[byteAt(p)]) ++p;
-    return p;
+// The end of the run of bytes that make a name or a number, from `p` on: a
+// delimiter at once (a name of one byte), else letters and digits 16 at a
+// time and any other byte that is no delimiter one by one.
+inline const char* wordEnd(const char* p) {
+    if (byteTables.delimiter[byteAt(p)]) return p;
+    for (;; p += 16) {
+        unsigned mask = letterOrDigitMask(p);
+        if (mask == 0xFFFF) continue;
+        p += firstClear(mask);
+        while (!byteTables.delimiter[byteAt(p)]) ++p;
+        return p;
+    }
 }
 
-[[noreturn]] void failTooLong(const char* tokenStart) {
-    lexer.programPos = tokenStart + maxTokenLength;
+// A read that fails leaves the empty token.
+[[noreturn, gnu::noinline]] void failAt(const char* p) {
+    lexer.tokenKind = TokenKind::Punct;
+    lexer.keywordCode = KeywordNone;
+    lexer.tokenText[0] = '\0';
+    lexer.tokenLength = 0;
+    lexer.programPos = p;
     reportError(ErrorSyntax);
 }
 
-void setOperator(RelationalCode code, size_t length, const char* p) {
-    lexer.tokenText[0] = lexer.tokenText[1] = code;  // a two-character operator keeps its code twice
-    lexer.tokenText[length] = '\0';
+[[noreturn]] void failTooLong(const char* tokenStart) { failAt(tokenStart + maxTokenLength); }
+
+inline TokenKind setToken(TokenKind kind, int8_t keyword, size_t length, const char* end) {
+    lexer.tokenKind = kind;
+    lexer.keywordCode = keyword;
     lexer.tokenLength = length;
-    lexer.programPos = p + length;
+    lexer.programPos = end;
+    return kind;
 }
 
-void setSingle(const char* p) {
-    lexer.tokenText[0] = *p;
-    lexer.tokenText[1] = '\0';
-    lexer.tokenLength = 1;
-    lexer.programPos = p + 1;
+// One or two bytes of text and the NUL after them.
+inline void setShortText(char first, char second) {
+    lexer.tokenText[0] = first;
+    lexer.tokenText[1] = second;
+    lexer.tokenText[2] = '\0';
 }
 
-void readStringLiteral(const char* quote) {
+// The readers of a token that starts at p, one for each kind of first byte.
+// Each is a function of its own that readToken jumps to, so that readToken
+// itself keeps no registers.
+
+[[gnu::noinline]] TokenKind readSingle(TokenKind kind, const char* p) {
+    setShortText(*p, '\0');
+    return setToken(kind, KeywordNone, 1, p + 1);
+}
+
+// A two-character operator keeps its code twice, so that its text is as long
+// as its source.
+inline TokenKind setOperator(RelationalCode code, size_t length, const char* p) {
+    setShortText(code, length == 2 ? static_cast<char>(code) : '\0');
+    return setToken(TokenKind::Punct, KeywordNone, length, p + length);
+}
+
+[[gnu::noinline]] TokenKind readRelational(const char* p, RelationalCode alone, RelationalCode withEquals) {
+    return p[1] == '=' ? setOperator(withEquals, 2, p) : setOperator(alone, 1, p);
+}
+
+[[gnu::noinline]] TokenKind readEquals(const char* p) {
+    return p[1] == '=' ? setOperator(RelationalEqual, 2, p) : readSingle(TokenKind::Punct, p);
+}
+
+[[gnu::noinline]] TokenKind readBang(const char* p) {
+    if (p[1] != '=') failAt(p);
+    return setOperator(RelationalNotEqual, 2, p);
+}
+
+[[gnu::noinline]] TokenKind readEmpty(const char* p, int8_t keyword) {
+    lexer.tokenText[0] = '\0';
+    return setToken(TokenKind::Punct, keyword, 0, p);
+}
+
+[[gnu::noinline]] TokenKind readStringLiteral(const char* quote) {
     const char* text = quote + 1;
     const char* q = text;
     while (*q != '"' && *q != '\r' && *q != '\n' && *q != '\0') ++q;
     size_t length = static_cast<size_t>(q - text);
     if (length > maxTokenLength) failTooLong(text);
-    if (*q != '"') {
-        lexer.programPos = q;
-        reportError(ErrorSyntax);
-    }
+    if (*q != '"') failAt(q);
     std::memcpy(lexer.tokenText, text, length);
     lexer.tokenText[length] = '\0';
-    lexer.tokenLength = length;
-    lexer.tokenKind = TokenKind::String;
-    lexer.programPos = q + 1;
+    return setToken(TokenKind::String, KeywordNone, length, q + 1);
 }
 
-void readNumber(const char* p) {
-    const char* end = wordEnd(p);
-    size_t length = static_cast<size_t>(end - p);
+static_assert((maxTokenLength + 1) % 16 == 0, "a token's text is copied in blocks of 16 bytes");
+
+// Names and numbers: the bytes up to the first delimiter, copied 16 at a time
+// (past the NUL, tokenText holds what came along), a name lowered as it is
+// copied.
+[[gnu::noinline]] TokenKind readNumber(const char* p) {
+    size_t length = static_cast<size_t>(wordEnd(p + 1) - p);
     if (length > maxTokenLength) failTooLong(p);
-    std::memcpy(lexer.tokenText, p, length);
+    for (size_t copied = 0; copied <= length; copied += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(lexer.tokenText + copied), sixteenBytesAt(p + copied));
     lexer.tokenText[length] = '\0';
-    lexer.tokenLength = length;
-    lexer.tokenKind = TokenKind::Number;
-    lexer.programPos = end;
+    return setToken(TokenKind::Number, KeywordNone, length, p + length);
 }
 
-int8_t lookUpKeyword(const char* text, size_t length) {
-    if (length == 0 || length > longestKeyword || text[0] < 'a' || text[0] > 'z') return KeywordNone;
-    int8_t entry = keywordIndex.entry[length][text[0] - 'a'];
-    if (entry < 0 || std::memcmp(keywordTable[entry].name, text, length) != 0) return KeywordNone;
-    return keywordTable[entry].code;
-}
-
-// The bytes up to the first delimiter, lowered as they are copied.
-void readWord(const char* p) {
-    size_t length = 0;
-    for (unsigned char c; !byteTables.delimiter[c = byteAt(p + length)]; ++length) {
-        if (length == maxTokenLength) failTooLong(p);
-        lexer.tokenText[length] = byteTables.lower[c];
-    }
+[[gnu::noinline]] TokenKind readWord(const char* p) {
+    size_t length = static_cast<size_t>(wordEnd(p + 1) - p);
+    if (length > maxTokenLength) failTooLong(p);
+    for (size_t copied = 0; copied <= length; copied += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(lexer.tokenText + copied), lowered(sixteenBytesAt(p + copied)));
     lexer.tokenText[length] = '\0';
-    lexer.tokenLength = length;
-    lexer.programPos = p + length;
-    lexer.keywordCode = lookUpKeyword(lexer.tokenText, length);
-    lexer.tokenKind = lexer.keywordCode ? TokenKind::Keyword : TokenKind::Name;
+    int8_t keyword = keywordOf(lexer.tokenText, length);
+    return setToken(keyword ? TokenKind::Keyword : TokenKind::Name, keyword, length, p + length);
 }
 
 }  // namespace
@@ -211,62 +320,34 @@ void setProgramText(const char* text, size_t length) {
 }
 
 TokenKind readToken() {
-    lexer.tokenKind = TokenKind::Punct;
-    lexer.keywordCode = KeywordNone;
-    lexer.tokenText[0] = '\0';
-    lexer.tokenLength = 0;
-
-    const char* p = skipToTokenStart(lexer.programPos);
-    switch (byteTables.start[byteAt(p)]) {
-    case StartEnd:
-        lexer.keywordCode = EndOfText;
-        lexer.programPos = p;
-        break;
-    case StartBrace:
-        setSingle(p);
-        lexer.tokenKind = TokenKind::Brace;
-        break;
-    case StartLess:
-        if (p[1] == '=') setOperator(RelationalLessEqual, 2, p);
-        else setOperator(RelationalLess, 1, p);
-        break;
-    case StartGreater:
-        if (p[1] == '=') setOperator(RelationalGreaterEqual, 2, p);
-        else setOperator(RelationalGreater, 1, p);
-        break;
-    case StartEquals:
-        if (p[1] == '=') setOperator(RelationalEqual, 2, p);
-        else setSingle(p);
-        break;
-    case StartBang:
-        if (p[1] != '=') {
-            lexer.programPos = p;
-            reportError(ErrorSyntax);
-        }
-        setOperator(RelationalNotEqual, 2, p);
-        break;
-    case StartSingle:
-        setSingle(p);
-        break;
-    case StartQuote:
-        readStringLiteral(p);
-        break;
-    case StartDigit:
-        readNumber(p);
-        break;
-    case StartLetter:
-        readWord(p);
-        break;
-    case StartReturn:
-    case StartLineFeed:
-        // A blank line: the empty token; the next read skips this line end.
-        lexer.programPos = p;
-        break;
-    default:
-        lexer.programPos = p;
-        reportError(ErrorSyntax);
+    const char* p = lexer.programPos;
+    uint8_t klass = byteTables.klass[byteAt(p)];
+    if (klass == ClassBlank) klass = byteTables.klass[byteAt(++p)];
+    if (klass <= ClassSlash) {
+        p = skipToTokenStart(p);
+        klass = byteTables.klass[byteAt(p)];
     }
-    return lexer.tokenKind;
+    switch (klass) {
+    case ClassLetter: return readWord(p);
+    case ClassSingle:
+    case ClassSlash:
+        // The commonest token, read here without a jump.
+        setShortText(*p, '\0');
+        return setToken(TokenKind::Punct, KeywordNone, 1, p + 1);
+    case ClassDigit: return readNumber(p);
+    case ClassBrace: return readSingle(TokenKind::Brace, p);
+    case ClassLess: return readRelational(p, RelationalLess, RelationalLessEqual);
+    case ClassGreater: return readRelational(p, RelationalGreater, RelationalGreaterEqual);
+    case ClassEquals: return readEquals(p);
+    case ClassBang: return readBang(p);
+    case ClassQuote: return readStringLiteral(p);
+    case ClassEnd: return readEmpty(p, EndOfText);
+    case ClassReturn:
+    case ClassLineFeed:
+        // A blank line: the empty token; the next read skips this line end.
+        return readEmpty(p, KeywordNone);
+    default: failAt(p);
+    }
 }
 
 void putBackToken() {
@@ -286,7 +367,9 @@ void rereadToken() {
 int8_t findKeyword(char* text) {
     size_t length = 0;
     for (; text[length]; ++length) text[length] = byteTables.lower[byteAt(text + length)];
-    return lookUpKeyword(text, length);
+    char word[8] = {};
+    std::memcpy(word, text, std::min(length, sizeof word));
+    return keywordOf(word, length);
 }
 
 bool isDelimiterChar(unsigned char byte) { return byteTables.delimiter[byte]; }

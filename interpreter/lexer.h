@@ -38,7 +38,12 @@ enum RelationalCode : char {
     RelationalNotEqual = 6,
 };
 
-// Points the lexer at a NUL-terminated text of `length` bytes and at its start.
+// The NULs that must follow a text past its end: the lexer reads runs of
+// blanks and of name bytes 16 bytes at a time.
+constexpr size_t textPadding = 16;
+
+// Points the lexer at a text of `length` bytes, followed by textPadding
+// NULs, and at its start.
 void setProgramText(const char* text, size_t length);
 
 // Reads the token at programPos into the token state and moves past it.

@@ -9,6 +9,7 @@
 #include "interpreter/console.h"
 #include "interpreter/errors.h"
 #include "interpreter/lexer.h"
+#include "interpreter/names.h"
 #include "interpreter/state.h"
 #include "interpreter/variables.h"
 
@@ -90,14 +91,17 @@ bool loadProgramBuffer() {
     interp.nestingDepth = 0;
     setProgramText(script.text.c_str(), std::strlen(script.text.c_str()));
     try {
+        script.names.clear();
         script.globals.clear();
         lexer.programPos = lexer.programStart;
         scanDeclarations();
     } catch (const ScriptError&) {
+        indexScriptNames();  // of what the scan found before it failed
         consoleWrite("Error buffer long jump");
         consoleFlush();
         return false;
     }
+    indexScriptNames();
     interp.calls.localTop = 0;
     interp.calls.callDepth = 0;
     return true;
@@ -112,6 +116,7 @@ bool loadScript(const char* path) {
             consoleWrite(path);
             return false;
         }
+        script.text.append(textPadding, '\0');
     } catch (const std::bad_alloc&) {
         consoleWrite("Cant use memory!\n");
         return false;
@@ -121,11 +126,12 @@ bool loadScript(const char* path) {
 
 bool loadScriptText(std::string_view text) {
     script.text.assign(text);
+    script.text.append(textPadding, '\0');
     return loadProgramBuffer();
 }
 
-const char* findFunctionStart(const char* name) {
-    for (const FuncRecord& function : script.functions)
-        if (sameName(function.name, name)) return function.start;
-    return nullptr;
+const char* findFunctionStart(const char* name) { return functionStartOf(findScriptName(name)); }
+
+const char* functionStartOf(const NameEntry* entry) {
+    return entry && entry->function >= 0 ? script.functions[static_cast<size_t>(entry->function)].start : nullptr;
 }

@@ -4,6 +4,8 @@
 #pragma once
 #include <string_view>
 
+#include "interpreter/state.h"
+
 // Reads the file and pre-scans it; false (with the reason printed) when it fails.
 bool loadScript(const char* path);
 // The same from a text in memory, for tests, benchmarks and the fuzzer.
@@ -11,3 +13,5 @@ bool loadScriptText(std::string_view text);
 
 // The start of the first function of that name, byte for byte, or nullptr.
 const char* findFunctionStart(const char* name);
+// The same for the entry of a name in the index (null: none).
+const char* functionStartOf(const NameEntry* entry);

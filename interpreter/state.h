@@ -40,13 +40,33 @@ struct VarRecord {
     int32_t value;
 };
 
+// An entry of the index of the names that an expression may stand for: the
+// built-in, the first function and the first global of that name in table
+// order.
+struct NameEntry {
+    uint64_t head = 0;           // the name's first 8 bytes, zero past its end
+    size_t length = 0;
+    const char* name = nullptr;  // the name in its table; null for a free slot
+    int32_t builtin = -1;        // index in the built-in table, or -1
+    int32_t function = -1;       // index in ScriptTables::functions, or -1
+    int32_t global = -1;         // index in ScriptTables::globals, or -1
+};
+
 // What the loader made of the script.
 struct ScriptTables {
-    // The script text: function starts point into it, so nothing changes it
-    // until the next load replaces it with its tables.
+    // The script text and the lexer's padding after it: function starts point
+    // into it, so nothing changes it until the next load replaces it with its
+    // tables.
     std::string text;
     std::vector<FuncRecord> functions;  // in the order of the text
     std::vector<VarRecord> globals;     // in the order of the text
+    // Every name of the two tables and of the built-ins, hashed into a power
+    // of two of slots; made after the tables and whenever built-ins are
+    // installed, so that looking a name up costs the same however many the
+    // script declares.
+    std::vector<NameEntry> names;
+    unsigned nameShift = 64;  // 64 - log2 of the slots: a hash's top bits pick its slot
+    size_t nameMask = 0;      // the slots less one
 };
 
 // The local variables of all running calls and one frame per running call of
@@ -76,19 +96,11 @@ struct BuiltinEntry {
     BuiltinHandler handler;
 };
 
-// Every name an expression reads is looked up among the built-ins before
-// anything else, so the installed table is reached through a small hash index
-// instead of a walk over its names. The index only narrows the search; the
-// names are still compared byte for byte.
-constexpr size_t builtinSlots = 128;  // a power of two, over three times the entries
-constexpr size_t maxBuiltins = builtinSlots / 3;
-
+// The installed built-ins; their names are reached through the index of
+// names (ScriptTables::names).
 struct BuiltinIndex {
     const BuiltinEntry* table = nullptr;  // as installed; the program's own, never copied
     size_t count = 0;
-    int8_t slots[builtinSlots] = {};  // an index into table, or -1 for a free slot
-    size_t shortest = SIZE_MAX;  // no shorter name can be a built-in
-    size_t longest = 0;          // nor a longer one
 };
 
 // What a name in an expression stands for, in the order in which it is tried:

@@ -11,6 +11,7 @@
 #include "interpreter/evaluator.h"
 #include "interpreter/lexer.h"
 #include "interpreter/loader.h"
+#include "interpreter/names.h"
 #include "interpreter/nesting.h"
 #include "interpreter/process_end.h"
 #include "interpreter/state.h"
@@ -216,7 +217,7 @@ static void collectArguments() {
 
 // Calls the script function that tokenText names, with the argument list that
 // follows in the text; its value is left in returnValue.
-static void callUserFunction() { callFunctionAt(findFunctionStart(lexer.tokenText)); }
+static void callUserFunction() { callFunctionAt(functionStartOf(findTokenName())); }
 
 void callFunctionAt(const char* start) {
     NestingGuard level;  // bounds calls nested in the arguments of calls

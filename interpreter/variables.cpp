@@ -6,12 +6,12 @@
 #include "interpreter/lexer.h"
 
 static VarRecord& existingVariable(const char* name) {
-    VarRecord* variable = findVariable(name);
+    VarRecord* variable = findVariable(name, findScriptName(name));
     if (!variable) reportError(ErrorNoVariable);
     return *variable;
 }
 
-bool variableExists(const char* name) { return findVariable(name) != nullptr; }
+bool variableExists(const char* name) { return findVariable(name, findScriptName(name)) != nullptr; }
 
 int32_t readVariable(const char* name) { return existingVariable(name).value; }
 

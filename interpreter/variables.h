@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 
+#include "interpreter/names.h"
 #include "interpreter/state.h"
 
 // Whether two names are equal byte for byte. Inline, since the names of the
@@ -16,17 +17,16 @@ inline bool sameName(const char* a, const char* b) {
 }
 
 // The variable a name stands for here: the running call's locals, newest
-// first, then the globals in order; null for none. A record with an empty name
-// (an unused global, an argument not yet named) matches nothing. Inline, since
-// every name an expression reads is looked up.
-inline VarRecord* findVariable(const char* name) {
+// first, then the first global of that name, which `entry` (the name's entry
+// in the index, or null) gives; null for none. A record with an empty name (an
+// argument not yet named) matches nothing. Inline, since every name an
+// expression reads is looked up.
+inline VarRecord* findVariable(const char* name, const NameEntry* entry) {
     CallStack& calls = interp.calls;
     if (calls.callDepth > 0)
         for (int32_t i = calls.localTop - 1; i >= calls.frames[calls.callDepth - 1]; --i)
             if (calls.locals[i].name[0] != '\0' && sameName(calls.locals[i].name, name)) return &calls.locals[i];
-    for (VarRecord& variable : interp.script.globals)
-        if (variable.name[0] != '\0' && sameName(variable.name, name)) return &variable;
-    return nullptr;
+    return entry && entry->global >= 0 ? &interp.script.globals[static_cast<size_t>(entry->global)] : nullptr;
 }
 
 // readVariable and storeVariable report error 4 for no variable.

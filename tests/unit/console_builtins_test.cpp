@@ -46,7 +46,9 @@ void expectErrors(std::initializer_list<ErrorCase> cases) {
 // Reads arguments of a standard built-in from `text`, which starts after its name.
 struct ArgumentText {
     std::string text;
-    explicit ArgumentText(const char* source) : text(source) { setProgramText(text.c_str(), text.size()); }
+    explicit ArgumentText(const char* source) : text(std::string(source) + std::string(textPadding, '\0')) {
+        setProgramText(text.c_str(), std::strlen(source));
+    }
 };
 
 int errorOf(void (*read)()) {

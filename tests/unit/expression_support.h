@@ -13,8 +13,8 @@
 // Points the lexer at a copy of the text that lives until the next call.
 inline void pointLexerAt(const std::string& text) {
     static std::string held;
-    held = text;
-    setProgramText(held.c_str(), held.size());
+    held = text + std::string(textPadding, '\0');
+    setProgramText(held.c_str(), text.size());
 }
 
 // Evaluates one expression from its text; globals of an earlier load stay visible.

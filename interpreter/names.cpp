@@ -1,0 +1,113 @@
+#include "interpreter/names.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "interpreter/variables.h"
+
+static ScriptTables& script = interp.script;
+
+namespace {
+
+uint64_t eightBytesAt(const char* p) {
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    return word;
+}
+
+// What a name is looked up by, of a name with at least 8 bytes readable from
+// its start: its first eight bytes (those of the name only) and its slot, from
+// those and, of a longer name, its last eight, mixed by a multiplication whose
+// top bits pick the slot.
+struct NameKey {
+    uint64_t head;
+    size_t length;
+    size_t slot;
+};
+
+NameKey keyOf(const char* name, size_t length) {
+    uint64_t head = eightBytesAt(name);
+    if (length < 8) head &= ~0ull >> (64 - 8 * length);
+    uint64_t mixed = length <= 8 ? head : head ^ (eightBytesAt(name + length - 8) * 0x9E3779B97F4A7C15ull + length);
+    return {head, length, static_cast<size_t>((mixed * 0xFF51AFD7ED558CCDull) >> script.nameShift)};
+}
+
+// The slot of that name: its entry, or the free slot where it would go. Names
+// of up to 8 bytes are told apart by their heads alone.
+NameEntry& slotOf(const char* name, const NameKey& key) {
+    for (size_t slot = key.slot;; slot = (slot + 1) & script.nameMask) {
+        NameEntry& entry = script.names[slot];
+        if (!entry.name) return entry;
+        if (entry.head == key.head && entry.length == key.length && (key.length <= 8 || sameName(entry.name + 8, name + 8)))
+            return entry;
+    }
+}
+
+// A name copied where 8 bytes can be read from any of its bytes. A name
+// longer than a token is no name that can be looked up.
+struct PaddedName {
+    char bytes[maxTokenLength + 1 + 8] = {};
+    size_t length;
+    explicit PaddedName(const char* name) : length(std::strlen(name)) {
+        if (length <= static_cast<size_t>(maxTokenLength)) std::memcpy(bytes, name, length);
+    }
+    bool fits() const { return length > 0 && length <= static_cast<size_t>(maxTokenLength); }
+};
+
+// The entry of a name of a table, made when the name is new; null for a name
+// that cannot be looked up.
+NameEntry* enter(const char* name) {
+    PaddedName padded(name);
+    if (!padded.fits()) return nullptr;
+    NameKey key = keyOf(padded.bytes, padded.length);
+    NameEntry& entry = slotOf(padded.bytes, key);
+    if (!entry.name) {
+        entry.head = key.head;
+        entry.length = key.length;
+        entry.name = name;
+    }
+    return &entry;
+}
+
+}  // namespace
+
+void indexScriptNames() {
+    // A quarter of the slots used at most, so that a name that is not there
+    // is mostly told so by its first slot.
+    size_t slots = 4;
+    script.nameShift = 62;
+    const BuiltinIndex& builtins = interp.builtins;
+    while (slots < 4 * (builtins.count + script.functions.size() + script.globals.size())) {
+        slots *= 2;
+        --script.nameShift;
+    }
+    script.names.assign(slots, NameEntry{});
+    script.nameMask = slots - 1;
+    for (size_t i = 0; i < builtins.count; ++i)
+        if (NameEntry* entry = enter(builtins.table[i].name)) entry->builtin = static_cast<int32_t>(i);
+    // Only the first record of a name is entered, so the first in table order wins.
+    for (size_t i = 0; i < script.functions.size(); ++i) {
+        NameEntry* entry = enter(script.functions[i].name);
+        if (entry && entry->function < 0) entry->function = static_cast<int32_t>(i);
+    }
+    // A global with an empty name matches nothing, and enter() leaves it out.
+    for (size_t i = 0; i < script.globals.size(); ++i) {
+        NameEntry* entry = enter(script.globals[i].name);
+        if (entry && entry->global < 0) entry->global = static_cast<int32_t>(i);
+    }
+}
+
+const NameEntry* findTokenName() {
+    const LexerState& lexer = interp.lexer;
+    static_assert(sizeof(lexer.tokenText) >= 8, "names are read 8 bytes at a time");
+    if (script.names.empty() || lexer.tokenLength == 0) return nullptr;
+    const NameEntry& entry = slotOf(lexer.tokenText, keyOf(lexer.tokenText, lexer.tokenLength));
+    return entry.name ? &entry : nullptr;
+}
+
+const NameEntry* findScriptName(const char* name) {
+    PaddedName padded(name);
+    if (script.names.empty() || !padded.fits()) return nullptr;
+    const NameEntry& entry = slotOf(padded.bytes, keyOf(padded.bytes, padded.length));
+    return entry.name ? &entry : nullptr;
+}
