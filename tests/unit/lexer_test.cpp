@@ -61,6 +61,13 @@ TEST(Lexer, TokensOfCrLfAndLfTextsAgree) {
         {"x\r", {"N:x"}},
         {"x\ry\r\r", {"N:x", "N:y", "P:"}},
         {"'x'", {"P:'", "N:x", "P:'"}},
+        // Runs that cross the 16-byte blocks the lexer reads them in.
+        {"abcdefghijklmnop;ABCDEFGHIJKLMNOPq;abcdefghijklmnopqrstuvwXYZ0123.x_y{z",
+         {"N:abcdefghijklmnop", "P:;", "N:abcdefghijklmnopq", "P:;", "N:abcdefghijklmnopqrstuvwxyz0123.x_y{z"}},
+        {"1234567890123456789Ab-7", {"#:1234567890123456789Ab", "P:-", "#:7"}},
+        {"                    x\r\n\t \t \t \t \t \t \t \t \t \t y \r\n                    \r\n z",
+         {"N:x", "N:y", "P:", "N:z"}},
+        {"returned RETURN whilex Do", {"N:returned", "K9:return", "N:whilex", "K6:do"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(tokensOf(c.source), c.tokens) << c.source;

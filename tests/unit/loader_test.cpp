@@ -9,6 +9,7 @@
 #include "interpreter/loader.h"
 #include "interpreter/nesting.h"
 #include "interpreter/statements.h"
+#include "interpreter/variables.h"
 
 namespace {
 
@@ -92,6 +93,22 @@ TEST(Loader, TablesGrowPastAHundred) {
     EXPECT_EQ(interp.script.functions.size(), 150u);
     EXPECT_STREQ(interp.script.globals.back().name, "v149");
     EXPECT_NE(findFunctionStart("f149"), nullptr);
+}
+
+TEST(Loader, FirstOfANameWinsInLargeTables) {
+    std::string script = "int v7() { return 1; }\r\n";
+    for (int i = 0; i < 500; ++i) script += "int v" + std::to_string(i) + ";\r\nint f" + std::to_string(i) + "() { }\r\n";
+    script += "int f7;\r\nint v7;\r\nint f7(int late) { }\r\n";
+    ASSERT_TRUE(loadScriptText(script));
+    EXPECT_EQ(std::string(findFunctionStart("v7"), 3), ") {");
+    EXPECT_EQ(std::string(findFunctionStart("f7"), 3), ") {");  // not the late one
+    interp.script.globals[7].value = 70;
+    interp.script.globals[501].value = 71;
+    EXPECT_EQ(readVariable("v7"), 70);
+    interp.script.globals[500].value = 7;
+    EXPECT_EQ(readVariable("f7"), 7);
+    EXPECT_EQ(findFunctionStart("f500"), nullptr);
+    EXPECT_FALSE(variableExists("v500"));
 }
 
 TEST(Loader, ErrorsPrintTheirReportAndFailTheLoad) {
