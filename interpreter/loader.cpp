@@ -131,7 +131,3 @@ bool loadScriptText(std::string_view text) {
 }
 
 const char* findFunctionStart(const char* name) { return functionStartOf(findScriptName(name)); }
-
-const char* functionStartOf(const NameEntry* entry) {
-    return entry && entry->function >= 0 ? script.functions[static_cast<size_t>(entry->function)].start : nullptr;
-}

@@ -13,5 +13,8 @@ bool loadScriptText(std::string_view text);
 
 // The start of the first function of that name, byte for byte, or nullptr.
 const char* findFunctionStart(const char* name);
-// The same for the entry of a name in the index (null: none).
-const char* functionStartOf(const NameEntry* entry);
+// The same for the entry of a name in the index (null: none). Inline, since
+// every name an expression reads may be a function.
+inline const char* functionStartOf(const NameEntry* entry) {
+    return entry && entry->function >= 0 ? interp.script.functions[static_cast<size_t>(entry->function)].start : nullptr;
+}

@@ -32,13 +32,18 @@ NameKey keyOf(const char* name, size_t length) {
     return {head, length, static_cast<size_t>((mixed * 0xFF51AFD7ED558CCDull) >> script.nameShift)};
 }
 
+// Whether a name of more than 8 bytes, whose first 8 and length are an
+// entry's, is that entry's name.
+[[gnu::noinline]] bool sameTail(const NameEntry& entry, const char* name) { return sameName(entry.name + 8, name + 8); }
+
 // The slot of that name: its entry, or the free slot where it would go. Names
 // of up to 8 bytes are told apart by their heads alone.
 NameEntry& slotOf(const char* name, const NameKey& key) {
+    NameEntry* names = script.names.data();
     for (size_t slot = key.slot;; slot = (slot + 1) & script.nameMask) {
-        NameEntry& entry = script.names[slot];
+        NameEntry& entry = names[slot];
         if (!entry.name) return entry;
-        if (entry.head == key.head && entry.length == key.length && (key.length <= 8 || sameName(entry.name + 8, name + 8)))
+        if (entry.head == key.head && entry.length == key.length && (key.length <= 8 || sameTail(entry, name)))
             return entry;
     }
 }
@@ -100,7 +105,7 @@ void indexScriptNames() {
 const NameEntry* findTokenName() {
     const LexerState& lexer = interp.lexer;
     static_assert(sizeof(lexer.tokenText) >= 8, "names are read 8 bytes at a time");
-    if (script.names.empty() || lexer.tokenLength == 0) return nullptr;
+    if (lexer.tokenLength == 0 || script.names.empty()) return nullptr;
     const NameEntry& entry = slotOf(lexer.tokenText, keyOf(lexer.tokenText, lexer.tokenLength));
     return entry.name ? &entry : nullptr;
 }

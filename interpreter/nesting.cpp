@@ -2,7 +2,4 @@
 
 #include "interpreter/errors.h"
 
-NestingGuard::NestingGuard() {
-    if (interp.nestingDepth >= maxNestingDepth) reportError(ErrorSyntax);
-    ++interp.nestingDepth;
-}
+void failNesting() { reportError(ErrorSyntax); }

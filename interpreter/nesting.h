@@ -6,9 +6,16 @@
 
 #include "interpreter/state.h"
 
+// Reports error 0, for a level past maxNestingDepth.
+[[noreturn]] void failNesting();
+
 // Counts one level for its lifetime; past maxNestingDepth it reports error 0.
+// Inline, since every call, sign and parenthesis counts one.
 struct NestingGuard {
-    NestingGuard();
+    NestingGuard() {
+        if (interp.nestingDepth >= maxNestingDepth) failNesting();
+        ++interp.nestingDepth;
+    }
     ~NestingGuard() { --interp.nestingDepth; }
     NestingGuard(const NestingGuard&) = delete;
     NestingGuard& operator=(const NestingGuard&) = delete;
