@@ -1,0 +1,51 @@
+#include "dev/builtin_shapes.h"
+
+const BuiltinShape builtinShapes[] = {
+    {"getche", "raw"},
+    {"putch", "paren"},
+    {"puts", "s"},
+    {"print", "v"},
+    {"getnum", "raw"},
+    {"showimage", "ii"},
+    {"moveimage", "iii"},
+    {"getimagex", "i"},
+    {"getimagey", "i"},
+    {"changesizeimage", "iii"},
+    {"loadimage", "t"},
+    {"createtimer", "iif"},
+    {"addexectfunckey", "iif"},
+    {"changewindowname", "t"},
+    {"fullscreen", "i"},
+    {"pausetimer", "ii"},
+    {"deletetimer", "i"},
+    {"getlasttimer", ""},
+    {"getcurrenttimer", ""},
+    {"getcurrentkey", ""},
+    {"changefunckey", "itf"},
+    {"deletefunckey", "it"},
+    {"exitgame", ""},
+    {"getmousex", ""},
+    {"getmousey", ""},
+    {"changeallfont", "ti"},
+    {"changeallcolorfont", "iii"},
+    {"createtext", "tiiii"},
+    {"deletetext", "i"},
+    {"hidetext", "ii"},
+    {"getlastgametext", ""},
+    {"movegametext", "iii"},
+    {"getgametextx", "i"},
+    {"getgametexty", "i"},
+    {"setgametextwh", "iii"},
+    {"createunit", "iii"},
+    {"moveunit", "iii"},
+    {"getunitx", "i"},
+    {"getunity", "i"},
+    {"getlastcreatedunit", ""},
+    {nullptr, nullptr},
+};
+
+const BuiltinShape* builtinShape(std::string_view name) {
+    for (const BuiltinShape* shape = builtinShapes; shape->name; ++shape)
+        if (name == shape->name) return shape;
+    return nullptr;
+}

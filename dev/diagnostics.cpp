@@ -1,0 +1,82 @@
+#include "dev/diagnostics.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "dev/script_scan.h"
+
+namespace {
+
+std::string escapedReport(std::string_view report) {
+    if (!report.empty() && report.front() == '\n') report.remove_prefix(1);
+    std::string out;
+    for (unsigned char c : report) {
+        if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\t') out += "\\t";
+        else if (c == '"' || c == '\\') (out += '\\') += static_cast<char>(c);
+        else if (c < 32 || c == 127) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02x", c);
+            out += code;
+        } else out += static_cast<char>(c);
+    }
+    return out;
+}
+
+// The caret goes under the byte; a TAB before it stays a TAB, so that it lines
+// up however wide the terminal shows TABs.
+std::string caretLine(const std::string& sourceLine, int column) {
+    std::string line;
+    for (int i = 0; i + 1 < column; ++i)
+        line += i < static_cast<int>(sourceLine.size()) && sourceLine[i] == '\t' ? '\t' : ' ';
+    return line + "^";
+}
+
+// Edits that turn one name into the other: a byte added, removed, changed, or
+// two neighbours swapped.
+size_t editDistance(const std::string& a, const std::string& b) {
+    std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
+    for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (size_t i = 1; i <= a.size(); ++i)
+        for (size_t j = 1; j <= b.size(); ++j) {
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] != b[j - 1])});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+    return d[a.size()][b.size()];
+}
+
+}  // namespace
+
+std::string formatDiagnostic(const Diagnostic& d) {
+    std::string out = d.path + ":" + std::to_string(d.line) + ":" + std::to_string(d.column) + ": " +
+                      (d.isError ? "error: " : "warning: ") + d.message + "\n";
+    out += d.sourceLine + "\n" + caretLine(d.sourceLine, d.column) + "\n";
+    if (d.isError && !d.report.empty()) out += "vok reports this as \"" + escapedReport(d.report) + "\"\n";
+    return out;
+}
+
+Diagnostic diagnosticAt(bool isError, const std::string& path, std::string_view text, size_t offset,
+                        std::string message, std::string report) {
+    TextPlace place = placeOf(text, offset);
+    return Diagnostic{isError, path, place.line, place.column, std::move(message), place.sourceLine, std::move(report)};
+}
+
+std::string nearestName(const std::string& name, const std::vector<std::string>& candidates) {
+    // Names are short: a third of the name, at least one, is a slip of the
+    // fingers; more is another name.
+    size_t allowed = std::max<size_t>(1, name.size() / 3);
+    if (name.size() > 40) return "";  // longer than any name can be
+    std::string best;
+    size_t bestDistance = allowed + 1;
+    for (const std::string& candidate : candidates) {
+        if (candidate == name || candidate.empty()) continue;
+        size_t distance = editDistance(name, candidate);
+        if (distance < bestDistance) {
+            best = candidate;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}

@@ -1,0 +1,21 @@
+// dev/lint.h: what vok-dev finds in a script's text beyond what loading it
+// finds: the traps of the language that load without an error but do not do
+// what they seem to, and the faults that stop vok once the line runs.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct LintFinding {
+    size_t offset;        // the byte the caret goes under
+    std::string message;  // plain English: what happens and what to write instead
+    // A fault that stops vok with this error code when the line runs, -1 for a
+    // trap; vok's report would be made with its position at `reportAt`.
+    int errorCode = -1;
+    size_t reportAt = 0;
+};
+
+// Every finding in `text`, in the order of the text. Never fails, whatever the
+// bytes; reads nothing of the interpreter's state.
+std::vector<LintFinding> lintScript(std::string_view text);

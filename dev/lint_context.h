@@ -1,0 +1,86 @@
+// dev/lint_context.h: what the parts of the linter share while they walk one
+// script: its tokens, the functions and globals of its outer level, the
+// function being walked, and the findings so far.
+#pragma once
+#include <climits>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dev/lint.h"
+#include "dev/script_scan.h"
+
+constexpr size_t noToken = SIZE_MAX;
+
+struct LintFunction {
+    std::string name;
+    size_t nameToken;
+    std::vector<std::string> parameters;
+    size_t bodyToken = noToken;  // its "{"
+    bool returns = false;        // a return statement stands in its body
+};
+
+// How many blank lines may stand right before a token, and what they do there.
+struct BlankRule {
+    int allowed = 0;
+    const char* effect = nullptr;  // null: the rule of a token inside a statement
+};
+
+struct LintContext {
+    std::string_view text;
+    std::vector<ScanToken> tokens;
+    std::vector<LintFunction> functions;  // those with a type, in the order of the text
+    std::vector<std::string> untypedFunctions;  // name ( ... ) { without int or char before it
+    std::vector<std::string> globals;
+    std::vector<size_t> globalTokens;  // the name token of each global
+    std::vector<LintFinding> findings;
+    std::vector<BlankRule> blankRules;  // by token; only tokens inside function bodies are looked at
+    std::vector<bool> inFunction;       // by token: part of a function's header or body
+
+    // The function being walked and its locals so far (parameters first).
+    const LintFunction* current = nullptr;
+    std::vector<std::string> locals;
+    bool sawStatement = false;
+    int depth = 0;  // of the walk's own recursion, bounded against deep texts
+    size_t statementToken = noToken;  // the first token of the expression statement being walked
+
+    const ScanToken& at(size_t i) const;
+    void warn(size_t offset, std::string message);
+    void allowBlank(size_t i, int allowed, const char* effect);
+    const LintFunction* function(const std::string& name) const;  // the first of that name
+    bool isVariable(const std::string& name) const;
+};
+
+// Bounds the recursion of the walk: past maxLintDepth it gives up on the rest
+// of the construct (vok itself stops at 1000 levels).
+constexpr int maxLintDepth = 400;
+struct LintDepth {
+    LintContext& c;
+    explicit LintDepth(LintContext& context) : c(context) { ++c.depth; }
+    ~LintDepth() { --c.depth; }
+    bool tooDeep() const { return c.depth > maxLintDepth; }
+};
+
+// One of the nine keywords (a word that the lexer gives as a keyword).
+bool isKeyword(const ScanToken& t);
+
+// The parts, in the order lintScript runs them.
+void lintTokens(LintContext& c);      // traps in single tokens: operators, numbers, glued braces
+void lintOutline(LintContext& c);     // functions and globals of the outer level
+void lintBodies(LintContext& c);      // every function's statements
+void lintBlankLines(LintContext& c);  // blank lines against the rules the walk set
+
+// The statement walk's entry into expressions: returns the index after the
+// expression that starts at token i.
+size_t lintExpression(LintContext& c, size_t i);
+// The same for the whole expression of a statement, which tells whether a
+// call at its start is used for its value.
+size_t lintStatementExpression(LintContext& c, size_t i);
+
+// "; did you mean 'y'?" when a known name is near `name`, else empty.
+std::string nearestNameHint(const LintContext& c, const std::string& name);
+// A warning when a variable's name is that of a built-in or a function.
+void checkVariableName(LintContext& c, const ScanToken& name);
+// Every name a script may mean here: built-ins, functions, globals, the walk's locals.
+std::vector<std::string> knownNames(const LintContext& c);

@@ -1,0 +1,247 @@
+// dev/lint_expressions.cpp: expressions as the evaluator reads them, level by
+// level, with the calls of built-ins and script functions and the names read.
+#include <algorithm>
+
+#include "dev/builtin_shapes.h"
+#include "dev/lint_context.h"
+
+namespace {
+
+bool isRelational(const ScanToken& t) {
+    return t.kind == ScanKind::Punct && (t.text == "<" || t.text == "<=" || t.text == ">" || t.text == ">=" ||
+                                         t.text == "==" || t.text == "!=");
+}
+
+bool isSign(const ScanToken& t) { return t.is("+") || t.is("-"); }
+
+std::string plural(size_t count, const char* what) {
+    return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+}
+
+// The index after the ")" that matches the "(" at i, or the end.
+size_t passParentheses(const LintContext& c, size_t i) {
+    int depth = 0;
+    for (; i + 1 < c.tokens.size(); ++i) {
+        if (c.tokens[i].is("(")) ++depth;
+        if (c.tokens[i].is(")") && --depth == 0) return i + 1;
+    }
+    return i;
+}
+
+size_t assignment(LintContext& c, size_t i);
+
+size_t primary(LintContext& c, size_t i);
+
+size_t sign(LintContext& c, size_t i) {
+    if (!isSign(c.at(i))) return primary(c, i);
+    const ScanToken& second = c.at(i + 1);
+    if (isSign(second) && second.start != c.at(i).end())
+        c.warn(second.start, "two signs in a row: vok allows one sign before a value (\"Syntax error\"); write -(-5)");
+    while (isSign(c.at(i))) ++i;
+    return primary(c, i);
+}
+
+size_t multiplicative(LintContext& c, size_t i) {
+    i = sign(c, i);
+    while (c.at(i).is("*") || c.at(i).is("/") || c.at(i).is("%")) i = sign(c, i + 1);
+    return i;
+}
+
+size_t additive(LintContext& c, size_t i) {
+    i = multiplicative(c, i);
+    while (isSign(c.at(i))) i = multiplicative(c, i + 1);
+    return i;
+}
+
+size_t relational(LintContext& c, size_t i) {
+    i = additive(c, i);
+    if (!isRelational(c.at(i))) return i;
+    i = additive(c, i + 1);
+    if (isRelational(c.at(i))) {
+        c.warn(c.at(i).start, "a second comparison in one expression: vok allows one, so the expression ends here and vok "
+                              "stops with an error; compare in two steps, or multiply the results: (a < b) * (b < c)");
+        i = additive(c, i + 1);
+    }
+    return i;
+}
+
+// The token argument of a timer or a key: the name of the function vok calls.
+void functionNameArgument(LintContext& c, const ScanToken& t) {
+    std::string name = t.text;
+    if (t.kind == ScanKind::String) {
+        std::string lowered = name;
+        for (char& ch : lowered)
+            if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+        if (lowered != name) {
+            c.warn(t.start, "\"" + name + "\" names no function: vok keeps names in lower case, so it never finds \"" + name +
+                                "\" and ends with \"" + name + "() not found!\"; write \"" + lowered + "\"");
+            return;
+        }
+    } else if (t.kind != ScanKind::Word) {
+        return;
+    }
+    const LintFunction* f = c.function(name);
+    if (!f)
+        c.warn(t.start, "'" + name + "' is no function of this script: vok ends with \"" + name +
+                            "() not found!\" when it calls it" + nearestNameHint(c, name));
+    else if (!f->parameters.empty())
+        c.warn(t.start, "vok calls " + name + "() with no arguments: its parameter list must be empty (\"Syntax error\")");
+}
+
+size_t builtinCall(LintContext& c, size_t i, const BuiltinShape& shape) {
+    const ScanToken& call = c.at(i);
+    std::string arguments = shape.arguments;
+    if (arguments == "raw") return c.at(i + 1).is("(") ? passParentheses(c, i + 1) : i + 1;
+    if (arguments == "paren") return assignment(c, i + 1);
+    if (!c.at(i + 1).is("(")) {
+        c.warn(call.start, "'" + call.text + "' is a built-in: call it as " + call.text + "(...) (\"Waiting '()'\")");
+        return i + 1;
+    }
+    size_t j = i + 2;
+    size_t count = 0;
+    if (c.at(j).is(")")) {
+        ++j;
+    } else {
+        for (;;) {
+            const ScanToken& first = c.at(j);
+            char kind = count < arguments.size() ? arguments[count] : 'i';
+            if (kind == 'i' || (kind == 'v' && first.kind != ScanKind::String)) {
+                c.allowBlank(j, 1, nullptr);
+                j = assignment(c, j);
+            } else if (kind == 's' && first.kind != ScanKind::String) {
+                c.warn(first.start, "puts writes a string literal; write a number with print(value) (\"Waiting closing '\"'\")");
+                j = assignment(c, j);
+            } else {
+                if (kind == 'f') functionNameArgument(c, first);
+                ++j;
+            }
+            if (call.text == "createunit" && count == 0 && first.kind == ScanKind::Number && j == i + 3 &&
+                first.text.find_first_not_of('0') != std::string::npos)
+                c.warn(first.start, "the unit type of createunit must be 0, the only type (\"ошибка в параметре\")");
+            ++count;
+            if (c.at(j).is(",")) {
+                ++j;
+                continue;
+            }
+            if (c.at(j).is(")")) {
+                ++j;
+            } else {
+                c.warn(c.at(j).start, "expected ',' or ')' in the arguments of " + call.text + "() (\"Waiting '()'\")");
+                return j;
+            }
+            break;
+        }
+    }
+    if (count != arguments.size())
+        c.warn(call.start, call.text + "() takes " + plural(arguments.size(), "argument") + ", here it is given " +
+                               std::to_string(count));
+    c.allowBlank(j, 1, nullptr);
+    if ((call.text == "puts" || call.text == "print") && !c.at(j).is(";"))
+        c.warn(call.start, call.text + "() must stand as a statement of its own, followed by ';' (\"Cant find ';'\")");
+    return j;
+}
+
+size_t userCall(LintContext& c, size_t i, const LintFunction& f) {
+    const ScanToken& call = c.at(i);
+    if (!c.at(i + 1).is("(")) {
+        c.warn(call.start, "'" + f.name + "' is a function: call it as " + f.name +
+                               "(...); a variable of that name cannot be read (\"Waiting '()'\")");
+        return i + 1;
+    }
+    size_t j = i + 2;
+    size_t count = 0;
+    if (c.at(j).is(")")) {
+        ++j;
+    } else {
+        for (;;) {
+            j = assignment(c, j);
+            ++count;
+            if (c.at(j).is(",")) {
+                ++j;
+                continue;
+            }
+            if (c.at(j).is(")")) ++j;
+            else c.warn(c.at(j).start, "expected ',' or ')' in the arguments of " + f.name + "() (\"Waiting '()'\")");
+            break;
+        }
+    }
+    std::string given = f.name + "() has " + plural(f.parameters.size(), "parameter") + " but is given " +
+                        plural(count, "argument");
+    if (count < f.parameters.size())
+        c.warn(call.start, given + ": vok stops with \"ошибка в параметре\" when the call runs");
+    else if (count > f.parameters.size())
+        c.warn(call.start, given + ": the extra ones are evaluated and then ignored");
+    bool valueUnused = i == c.statementToken && c.at(j).is(";");
+    if (!f.returns && !valueUnused)
+        c.warn(call.start, f.name + "() has no return statement, so its value is the value of the last return that ran "
+                                    "anywhere in the script; end it with 'return ...;'");
+    return j;
+}
+
+size_t name(LintContext& c, size_t i) {
+    const ScanToken& t = c.at(i);
+    if (const BuiltinShape* shape = builtinShape(t.text)) return builtinCall(c, i, *shape);
+    if (const LintFunction* f = c.function(t.text)) return userCall(c, i, *f);
+    if (c.isVariable(t.text) || t.text.find_first_of("{}") != std::string::npos) return i + 1;
+    if (std::find(c.untypedFunctions.begin(), c.untypedFunctions.end(), t.text) != c.untypedFunctions.end())
+        c.warn(t.start, "'" + t.text + "' is defined without 'int' or 'char' before its name, so it is no function and "
+                        "vok reads '" + t.text + "' as a variable (\"None variable\")");
+    else
+        c.warn(t.start, "'" + t.text + "' is no variable, function or built-in (\"None variable\")" +
+                            nearestNameHint(c, t.text));
+    return c.at(i + 1).is("(") ? passParentheses(c, i + 1) : i + 1;
+}
+
+size_t primary(LintContext& c, size_t i) {
+    LintDepth depth(c);
+    if (depth.tooDeep()) return c.tokens.size() - 1;
+    const ScanToken& t = c.at(i);
+    switch (t.kind) {
+    case ScanKind::Number:
+    case ScanKind::Char:
+    case ScanKind::Bad:
+        return i + 1;
+    case ScanKind::String:
+        c.warn(t.start, "a string literal is not a value: strings are only arguments of built-ins such as puts and "
+                        "createtext (\"Syntax error\")");
+        return i + 1;
+    case ScanKind::Word:
+        if (!isKeyword(t)) return name(c, i);
+        c.warn(t.start, "'" + t.text + "' is a keyword and cannot stand in an expression (\"Syntax error\")");
+        return i + 1;
+    default:
+        break;
+    }
+    if (t.is("(")) {
+        size_t j = assignment(c, i + 1);
+        if (c.at(j).is(")")) return j + 1;
+        c.warn(c.at(j).start, "expected ')' here (\"Waiting '()'\")");
+        return j;
+    }
+    if (t.is(")")) return i;  // "()" is 0
+    c.warn(t.start, t.kind == ScanKind::End ? "the text ends where a value is expected"
+                                            : "a value is expected here, not '" + t.text + "' (\"Syntax error\")");
+    return i;
+}
+
+size_t assignment(LintContext& c, size_t i) {
+    LintDepth depth(c);
+    if (depth.tooDeep()) return c.tokens.size() - 1;
+    const ScanToken& t = c.at(i);
+    if (t.kind != ScanKind::Word || isKeyword(t) || !c.at(i + 1).is("=")) return relational(c, i);
+    if (!c.isVariable(t.text))
+        c.warn(t.start, "'" + t.text + "' is assigned but is no declared variable (\"None variable\"); declare it with 'int " +
+                            t.text + ";'" + nearestNameHint(c, t.text));
+    return assignment(c, i + 2);
+}
+
+}  // namespace
+
+size_t lintExpression(LintContext& c, size_t i) { return assignment(c, i); }
+
+size_t lintStatementExpression(LintContext& c, size_t i) {
+    c.statementToken = i;
+    size_t end = assignment(c, i);
+    c.statementToken = noToken;
+    return end;
+}
