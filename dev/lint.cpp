@@ -5,26 +5,39 @@
 #include "dev/builtin_shapes.h"
 #include "dev/diagnostics.h"
 #include "dev/lint_context.h"
+#include "interpreter/errors.h"
 
 const ScanToken& LintContext::at(size_t i) const {
     return i < tokens.size() ? tokens[i] : tokens.back();
 }
 
-void LintContext::warn(size_t offset, std::string message) { findings.push_back(LintFinding{offset, std::move(message)}); }
+// A message that names the report of vok in quotes names the error it stands for.
+void LintContext::warn(size_t offset, std::string message) {
+    LintFinding finding{offset, std::move(message)};
+    for (int code = 0; code < errorMessageCount; ++code)
+        if (finding.message.find("\"" + std::string(errorMessages[code]) + "\"") != std::string::npos) finding.errorCode = code;
+    findings.push_back(std::move(finding));
+}
 
 void LintContext::allowBlank(size_t i, int allowed, const char* effect) {
     if (i < blankRules.size()) blankRules[i] = BlankRule{allowed, effect};
 }
 
 const LintFunction* LintContext::function(const std::string& name) const {
-    for (const LintFunction& f : functions)
-        if (f.name == name) return &f;
-    return nullptr;
+    auto found = functionIndex.find(name);
+    return found == functionIndex.end() ? nullptr : &functions[found->second];
 }
 
-bool LintContext::isVariable(const std::string& name) const {
-    return std::find(locals.begin(), locals.end(), name) != locals.end() ||
-           std::find(globals.begin(), globals.end(), name) != globals.end();
+bool LintContext::isVariable(const std::string& name) const { return variables.count(name) > 0; }
+
+void LintContext::declareLocal(const std::string& name) {
+    locals.push_back(name);
+    variables.insert(name);
+}
+
+bool LintContext::tokenFindingIn(size_t from, size_t to) const {
+    auto found = std::lower_bound(tokenFindings.begin(), tokenFindings.end(), from);
+    return found != tokenFindings.end() && *found < to;
 }
 
 bool isKeyword(const ScanToken& t) {
@@ -43,7 +56,9 @@ std::vector<std::string> knownNames(const LintContext& c) {
     return names;
 }
 
-std::string nearestNameHint(const LintContext& c, const std::string& name) {
+std::string nearestNameHint(LintContext& c, const std::string& name) {
+    if (c.hintsLeft <= 0) return "";
+    --c.hintsLeft;
     std::string nearest = nearestName(name, knownNames(c));
     return nearest.empty() ? "" : "; did you mean '" + nearest + "'?";
 }
@@ -55,13 +70,34 @@ void checkVariableName(LintContext& c, const ScanToken& name) {
                                "' calls it instead, so the variable cannot be read; choose another name");
 }
 
-std::vector<LintFinding> lintScript(std::string_view text) {
-    LintContext c;
+namespace {
+
+void startContext(LintContext& c, std::string_view text) {
     c.text = readableText(text);
     c.tokens = scanScript(c.text);
     c.blankRules.assign(c.tokens.size(), BlankRule{});
     c.inFunction.assign(c.tokens.size(), false);
+}
+
+}  // namespace
+
+std::vector<std::string> declaredNames(std::string_view text) {
+    LintContext c;
+    startContext(c, text);
+    lintOutline(c);
+    lintBodies(c);
+    std::vector<std::string> names;
+    for (const LintFunction& f : c.functions) names.push_back(f.name);
+    names.insert(names.end(), c.globals.begin(), c.globals.end());
+    names.insert(names.end(), c.allLocals.begin(), c.allLocals.end());
+    return names;
+}
+
+std::vector<LintFinding> lintScript(std::string_view text) {
+    LintContext c;
+    startContext(c, text);
     lintTokens(c);
+    for (const LintFinding& finding : c.findings) c.tokenFindings.push_back(finding.offset);
     lintOutline(c);
     lintBodies(c);
     lintBlankLines(c);

@@ -4,6 +4,8 @@
 #pragma once
 #include <climits>
 #include <cstddef>
+#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,9 +33,13 @@ struct LintContext {
     std::string_view text;
     std::vector<ScanToken> tokens;
     std::vector<LintFunction> functions;  // those with a type, in the order of the text
+    std::map<std::string, size_t> functionIndex;  // the first of each name
     std::vector<std::string> untypedFunctions;  // name ( ... ) { without int or char before it
     std::vector<std::string> globals;
     std::vector<size_t> globalTokens;  // the name token of each global
+    std::set<std::string> variables;   // the globals and the walk's locals, for looking names up
+    std::vector<size_t> tokenFindings;  // offsets of lintTokens' findings, in order
+    int hintsLeft = 200;  // searches for a nearest name, which cost time on a text full of unknown names
     std::vector<LintFinding> findings;
     std::vector<BlankRule> blankRules;  // by token; only tokens inside function bodies are looked at
     std::vector<bool> inFunction;       // by token: part of a function's header or body
@@ -41,6 +47,7 @@ struct LintContext {
     // The function being walked and its locals so far (parameters first).
     const LintFunction* current = nullptr;
     std::vector<std::string> locals;
+    std::vector<std::string> allLocals;  // of every function walked so far
     bool sawStatement = false;
     int depth = 0;  // of the walk's own recursion, bounded against deep texts
     size_t statementToken = noToken;  // the first token of the expression statement being walked
@@ -50,6 +57,10 @@ struct LintContext {
     void allowBlank(size_t i, int allowed, const char* effect);
     const LintFunction* function(const std::string& name) const;  // the first of that name
     bool isVariable(const std::string& name) const;
+    void declareLocal(const std::string& name);
+    // Whether lintTokens found something in [from, to): a statement around it is
+    // not read as vok reads it, so the walk makes no claims about it.
+    bool tokenFindingIn(size_t from, size_t to) const;
 };
 
 // Bounds the recursion of the walk: past maxLintDepth it gives up on the rest
@@ -79,7 +90,7 @@ size_t lintExpression(LintContext& c, size_t i);
 size_t lintStatementExpression(LintContext& c, size_t i);
 
 // "; did you mean 'y'?" when a known name is near `name`, else empty.
-std::string nearestNameHint(const LintContext& c, const std::string& name);
+std::string nearestNameHint(LintContext& c, const std::string& name);
 // A warning when a variable's name is that of a built-in or a function.
 void checkVariableName(LintContext& c, const ScanToken& name);
 // Every name a script may mean here: built-ins, functions, globals, the walk's locals.

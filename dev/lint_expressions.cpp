@@ -32,7 +32,15 @@ size_t assignment(LintContext& c, size_t i);
 
 size_t primary(LintContext& c, size_t i);
 
+// A byte that starts no token has been reported by itself; read on as if it
+// were an operator ("&&", "!"), so that the rest is still looked at.
+size_t passBadTokens(const LintContext& c, size_t i) {
+    while (c.at(i).kind == ScanKind::Bad) ++i;
+    return i;
+}
+
 size_t sign(LintContext& c, size_t i) {
+    i = passBadTokens(c, i);
     if (!isSign(c.at(i))) return primary(c, i);
     const ScanToken& second = c.at(i + 1);
     if (isSign(second) && second.start != c.at(i).end())
@@ -53,7 +61,7 @@ size_t additive(LintContext& c, size_t i) {
     return i;
 }
 
-size_t relational(LintContext& c, size_t i) {
+size_t comparison(LintContext& c, size_t i) {
     i = additive(c, i);
     if (!isRelational(c.at(i))) return i;
     i = additive(c, i + 1);
@@ -62,6 +70,13 @@ size_t relational(LintContext& c, size_t i) {
                               "stops with an error; compare in two steps, or multiply the results: (a < b) * (b < c)");
         i = additive(c, i + 1);
     }
+    return i;
+}
+
+// Comparisons joined by what the language lacks ("&&", "||"), each read on its own.
+size_t relational(LintContext& c, size_t i) {
+    i = comparison(c, i);
+    while (c.at(i).kind == ScanKind::Bad) i = comparison(c, passBadTokens(c, i));
     return i;
 }
 
@@ -219,6 +234,8 @@ size_t primary(LintContext& c, size_t i) {
         return j;
     }
     if (t.is(")")) return i;  // "()" is 0
+    // After "++" or "+=", already reported, the missing value is no news.
+    if (i >= 2 && c.tokenFindingIn(c.at(i - 2).start, t.start + 1)) return i;
     c.warn(t.start, t.kind == ScanKind::End ? "the text ends where a value is expected"
                                             : "a value is expected here, not '" + t.text + "' (\"Syntax error\")");
     return i;

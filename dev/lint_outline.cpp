@@ -73,11 +73,12 @@ size_t readGlobals(LintContext& c, size_t i) {
         if (name.kind != ScanKind::Word) return i;
         if (name.text.size() > longestName) c.warn(name.start, tooLongName(name));
         c.globals.push_back(name.text);
+        c.variables.insert(name.text);
         c.globalTokens.push_back(i);
         const ScanToken& next = c.at(i + 1);
         if (next.is("=")) {
-            c.warn(next.start, "a declaration has no initial value: write 'int " + name.text + ";' and assign '" +
-                                   name.text + " = ...;' in main()");
+            c.warn(next.start, "a declaration has no initial value (\"Cant find ';'\"): write 'int " + name.text +
+                                   ";' and assign '" + name.text + " = ...;' in main()");
             while (i < c.tokens.size() && !c.at(i).is(";")) ++i;
             return i;
         }
@@ -130,10 +131,12 @@ void lintOutline(LintContext& c) {
             } else {
                 c.warn(c.at(i).start, "the body of " + f.name + "() must follow its header as a block in braces");
             }
+            c.functionIndex.emplace(f.name, c.functions.size());
             c.functions.push_back(f);
         } else if (t.kind == ScanKind::Word && !isKeyword(t) && c.at(i + 1).is("(")) {
+            // A header is short; looking further would make a text of many "x(" slow.
             size_t close = i + 2;
-            while (close < c.tokens.size() && !c.at(close).is(")") && !c.at(close).is(";")) ++close;
+            while (close < c.tokens.size() && close < i + 100 && !c.at(close).is(")") && !c.at(close).is(";")) ++close;
             if (c.at(close).is(")") && c.at(close + 1).kind == ScanKind::Brace && c.at(close + 1).text == "{") {
                 c.warn(t.start, "'" + t.text + "' has no 'int' or 'char' before it, so it is no function: vok passes "
                                 "its text over; write 'int " + t.text + "(...) {'");

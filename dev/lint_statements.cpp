@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "dev/lint_context.h"
+#include "interpreter/errors.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ size_t declaration(LintContext& c, size_t i, bool nested) {
             c.warn(name.start, "the name '" + name.text + "' has " + std::to_string(name.text.size()) +
                                    " characters; a declared name may have at most 30 (\"Syntax error\")");
         checkVariableName(c, name);
-        c.locals.push_back(name.text);
+        c.declareLocal(name.text);
         const ScanToken& next = c.at(i + 1);
         if (next.is(",")) {
             i += 2;
@@ -141,13 +142,14 @@ size_t expressionStatement(LintContext& c, size_t i) {
     size_t j = lintStatementExpression(c, i);
     const ScanToken& next = c.at(j);
     if (next.is(";")) return j + 1;
-    if (c.findings.size() != before || j == 0) return j;
+    if (c.findings.size() != before || j == 0 || c.tokenFindingIn(c.at(i).start, next.start + 1)) return j;
     // Only a statement read through without another fault: the evaluator has
     // put back the token after it, so vok reports at that token's start.
     LintFinding missing{c.at(j - 1).end(), "expected ';' at the end of the statement, before " +
                                                (next.kind == ScanKind::End ? std::string("the end of the text")
                                                                            : "'" + next.text + "'")};
-    missing.errorCode = 6;
+    missing.errorCode = ErrorSemicolon;
+    missing.stopsWhenRun = true;
     missing.reportAt = next.blankLines > 0 ? next.blankAt
                        : next.kind == ScanKind::String ? next.end() - next.text.size()
                                                        : next.start;
@@ -191,11 +193,14 @@ void lintBodies(LintContext& c) {
     for (const LintFunction& f : c.functions) {
         if (f.bodyToken == noToken) continue;
         c.current = &f;
-        c.locals = f.parameters;
+        c.locals.clear();
+        c.variables = std::set<std::string>(c.globals.begin(), c.globals.end());
+        for (const std::string& parameter : f.parameters) c.declareLocal(parameter);
         c.sawStatement = false;
         for (size_t k = f.nameToken + 2; k < f.bodyToken; ++k)
             if (c.at(k).kind == ScanKind::Word && !isKeyword(c.at(k))) checkVariableName(c, c.at(k));
         block(c, f.bodyToken, false);
+        c.allLocals.insert(c.allLocals.end(), c.locals.begin(), c.locals.end());
     }
     c.current = nullptr;
 }

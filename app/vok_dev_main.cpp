@@ -1,0 +1,27 @@
+// vok-dev: the tools for making a game with vok. It dispatches to its commands,
+// each of which reads its own options.
+#include <cstdio>
+#include <cstring>
+
+#include "dev/check_command.h"
+
+static const char usage[] =
+    "usage: vok-dev COMMAND [ARGUMENTS]\n"
+    "The development companion of vok:\n"
+    "  check [FOLDER | SCRIPT...]   check level scripts without a window\n"
+    "'vok-dev COMMAND --help' tells more about a command.\n";
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fputs("vok-dev: no command given (try 'vok-dev --help')\n", stderr);
+        return 2;
+    }
+    const char* command = argv[1];
+    if (!std::strcmp(command, "--help") || !std::strcmp(command, "-h")) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (!std::strcmp(command, "check")) return runCheckCommand(argc - 1, argv + 1);
+    std::fprintf(stderr, "vok-dev: unknown command '%s' (try 'vok-dev --help')\n", command);
+    return 2;
+}

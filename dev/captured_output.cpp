@@ -1,0 +1,51 @@
+#include "dev/captured_output.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace {
+
+// Standard output turned to a temporary file while it lives; a file rather
+// than a pipe, so that no amount of output can block the writer.
+class OutputCapture {
+public:
+    OutputCapture() {
+        std::fflush(stdout);
+        file = std::tmpfile();
+        saved = dup(STDOUT_FILENO);
+        if (file && saved >= 0) dup2(fileno(file), STDOUT_FILENO);
+    }
+    ~OutputCapture() {
+        std::fflush(stdout);
+        if (saved >= 0) {
+            dup2(saved, STDOUT_FILENO);
+            close(saved);
+        }
+        if (file) std::fclose(file);
+    }
+    OutputCapture(const OutputCapture&) = delete;
+    OutputCapture& operator=(const OutputCapture&) = delete;
+
+    std::string text() {
+        std::string out;
+        if (!file) return out;
+        std::fflush(stdout);
+        std::rewind(file);
+        char chunk[4096];
+        while (size_t count = std::fread(chunk, 1, sizeof chunk, file)) out.append(chunk, count);
+        return out;
+    }
+
+private:
+    std::FILE* file = nullptr;
+    int saved = -1;
+};
+
+}  // namespace
+
+std::string capturedOutputOf(const std::function<void()>& run) {
+    OutputCapture capture;
+    run();
+    return capture.text();
+}

@@ -1,0 +1,96 @@
+#include "dev/check_command.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "dev/captured_output.h"
+#include "dev/check.h"
+#include "interpreter/loader.h"
+#include "interpreter/state.h"
+
+namespace {
+
+const char* const usage =
+    "usage: vok-dev check [--werror] [FOLDER | SCRIPT...]\n"
+    "Loads each level script as vok does, without a window, and prints its problems as\n"
+    "path:line:column: error|warning: message, with the line, a caret and vok's own report.\n"
+    "A FOLDER (by default the working folder) stands for FOLDER/levels/level1/script.txt.\n"
+    "  --werror   treat warnings as errors\n"
+    "Exit status: 0 no error, 1 an error was found, 2 a wrong command line.\n"
+    "Every warning is described in docs/warnings.md.\n";
+
+const char* const levelScript = "levels/level1/script.txt";
+
+bool isFolder(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool exists(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+std::string scriptOfFolder(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    if (folder == ".") return levelScript;
+    return folder + (folder.back() == '/' ? "" : "/") + levelScript;
+}
+
+// Prints the script's diagnostics; whether one of them is an error.
+bool checkFile(const std::string& path, bool warningsAreErrors) {
+    bool loaded = false;
+    std::string printed = capturedOutputOf([&] { loaded = loadScript(path.c_str()); });
+    if (!loaded && interp.lastError.code < 0) {
+        // Not even read: vok stops with its message, which has no place in the text.
+        std::printf("%s: error: cannot read the script; vok reports \"%s\"\n", path.c_str(), printed.c_str());
+        return true;
+    }
+    std::string text = interp.script.text;
+    bool failed = false;
+    for (Diagnostic& d : checkScript(path, text)) {
+        if (warningsAreErrors) d.isError = true;
+        failed = failed || d.isError;
+        std::fputs(formatDiagnostic(d).c_str(), stdout);
+    }
+    return failed;
+}
+
+int commandLineError(const std::string& message) {
+    std::fprintf(stderr, "vok-dev check: %s (try 'vok-dev check --help')\n", message.c_str());
+    return 2;
+}
+
+}  // namespace
+
+int runCheckCommand(int argc, char** argv) {
+    bool warningsAreErrors = false;
+    std::vector<std::string> paths;
+    for (int i = 1; i < argc; ++i) {
+        std::string argument = argv[i];
+        if (argument == "--help" || argument == "-h") {
+            std::fputs(usage, stdout);
+            return 0;
+        }
+        if (argument == "--werror") warningsAreErrors = true;
+        else if (argument.size() > 1 && argument[0] == '-') return commandLineError("unknown option '" + argument + "'");
+        else paths.push_back(argument);
+    }
+    if (paths.empty()) paths.push_back(".");
+    std::vector<std::string> scripts;
+    for (const std::string& path : paths) {
+        std::string script = isFolder(path) ? scriptOfFolder(path) : path;
+        if (!exists(script))
+            return commandLineError(script == path ? "no such file or folder: '" + path + "'"
+                                                   : "'" + path + "' holds no " + levelScript);
+        scripts.push_back(script);
+    }
+    bool failed = false;
+    for (const std::string& script : scripts) failed = checkFile(script, warningsAreErrors) || failed;
+    std::fflush(stdout);
+    return failed ? 1 : 0;
+}
