@@ -44,6 +44,14 @@ const LintFinding* findingFor(const Place& place, int code, const std::vector<Li
     const LintFinding* best = nullptr;
     for (const LintFinding& f : findings)
         if (f.errorCode == code && f.offset <= place.position && f.offset >= place.lineStart()) best = &f;
+    if (best || code != ErrorParameter) return best;
+    // Too few arguments are reported at the parameter they lack, in the
+    // function's header; a single call found with too few is the one.
+    for (const LintFinding& f : findings)
+        if (f.errorCode == code) {
+            if (best) return nullptr;
+            best = &f;
+        }
     return best;
 }
 
@@ -77,6 +85,18 @@ std::string headerAround(const Place& place, size_t k, int& parameters) {
 }
 
 size_t indexOf(const Place& place, const ScanToken* t) { return t ? static_cast<size_t>(t - place.tokens.data()) : 0; }
+
+// The name of the call whose ")" vok had just read.
+size_t callBefore(const Place& place) {
+    const ScanToken* close = place.before();
+    if (!close || !close->is(")")) return place.beforeStart();
+    int depth = 0;
+    for (size_t i = indexOf(place, close) + 1; i-- > 0;) {
+        if (place.tokens[i].is(")")) ++depth;
+        if (place.tokens[i].is("(") && --depth == 0) return i > 0 ? place.tokens[i - 1].start : place.tokens[i].start;
+    }
+    return place.beforeStart();
+}
 
 Explanation fallback(const Place& place, int code) {
     const ScanToken* t = place.before();
@@ -121,7 +141,7 @@ Explanation fallback(const Place& place, int code) {
     case ErrorTypeExpected:
         return {place.beforeStart(), "the parameter " + quoted + " needs 'int' or 'char' before its name"};
     case ErrorCallDepth:
-        return {place.beforeStart(), "more than 100 calls of script functions run at once: a recursion that does not "
+        return {callBefore(place), "more than 100 calls of script functions run at once: a recursion that does not "
                                      "end, or goes too deep"};
     case ErrorWaitingParenthesis:
         if (place.position >= place.text.size())

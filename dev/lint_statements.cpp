@@ -45,7 +45,8 @@ size_t body(LintContext& c, size_t i, const std::string& keyword, int blankLines
     if (isBrace(c.at(i), '{')) return block(c, i, true);
     c.warn(c.at(i).start, "the body of '" + keyword + "' is not a block in braces: when vok skips a body it counts "
                           "braces, so this one swallows the text after it up to some later '}'; write " + keyword +
-                          (keyword == "else" || keyword == "do" ? "" : " (...)") + " { ... }");
+                          (keyword == "else" || keyword == "do" ? "" : " (...)") + " { ... }" +
+                          (keyword == "do" ? " (without braces vok stops with \"Waiting while\")" : ""));
     return statement(c, i, true);
 }
 

@@ -1,7 +1,8 @@
 // tests/unit/docs_test.cpp: the documents stay true to Vok. The built-in
 // reference names the built-ins of the table, in its order, each with an
 // example; every example of the documents and the demo level's script load and
-// run their main() without a script error.
+// run their main() without a script error, and vok-dev check finds nothing in
+// them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/run_reset.h"
+#include "dev/check.h"
 #include "interpreter/builtins.h"
 #include "interpreter/errors.h"
 #include "interpreter/loader.h"
@@ -183,4 +185,18 @@ TEST_F(DocumentScripts, DemoLevelLoadsAndRunsMainWithoutErrors) {
     std::string script = readSourceFile("game/levels/level1/script.txt");
     ASSERT_FALSE(script.empty());
     EXPECT_TRUE(loadsAndRunsMain(script));
+}
+
+// The examples and the demo are written as scripts should be: vok-dev check
+// finds nothing in them.
+TEST(DocumentExamples, CheckFindsNothingInTheExamplesAndTheDemo) {
+    std::vector<CodeBlock> scripts = scriptExamples("vok");
+    for (const CodeBlock& example : scriptExamples("vok-noexec")) scripts.push_back(example);
+    scripts.push_back({"game/levels/level1/script.txt", "vok", readSourceFile("game/levels/level1/script.txt")});
+    ASSERT_GT(scripts.size(), 1u);
+    for (const CodeBlock& script : scripts) {
+        std::string found;
+        for (const Diagnostic& d : checkScript(script.where, script.text)) found += formatDiagnostic(d);
+        EXPECT_EQ(found, "") << script.where << "\n" << script.text;
+    }
 }
