@@ -3,6 +3,7 @@
 #include "dev/captured_output.h"
 #include "dev/explain.h"
 #include "dev/lint.h"
+#include "dev/script_scan.h"
 #include "interpreter/errors.h"
 #include "interpreter/loader.h"
 #include "interpreter/state.h"
@@ -11,12 +12,11 @@ namespace {
 
 // The report vok prints for error `code` met at `position` of `text`, made by
 // the interpreter's own reportError on a copy of the text.
-std::string reportFor(std::string_view text, int code, size_t position) {
-    std::string copy(text);
+std::string reportFor(const std::string& text, int code, size_t position) {
     LexerState& lexer = interp.lexer;
-    lexer.programStart = copy.c_str();
-    lexer.programEnd = copy.c_str() + copy.size();
-    lexer.programPos = copy.c_str() + std::min(position, copy.size());
+    lexer.programStart = text.c_str();
+    lexer.programEnd = text.c_str() + text.size();
+    lexer.programPos = text.c_str() + std::min(position, text.size());
     capturedOutputOf([code] {
         try {
             reportError(code);
@@ -42,10 +42,10 @@ bool loadsQuietly(std::string_view text) {
     return loaded;
 }
 
-Diagnostic errorDiagnostic(const std::string& path, std::string_view text, const ErrorReport& error,
+Diagnostic errorDiagnostic(const std::string& path, const TextLines& lines, const ErrorReport& error,
                            const std::vector<LintFinding>& findings) {
-    Explanation explanation = explainError(text, error.code, error.position, findings);
-    return diagnosticAt(true, path, text, explanation.offset, explanation.message, error.text);
+    Explanation explanation = explainError(lines.text, error.code, error.position, findings);
+    return diagnosticAt(true, path, lines, explanation.offset, explanation.message, error.text);
 }
 
 size_t firstMention(std::string_view text, std::string_view name) {
@@ -57,18 +57,25 @@ size_t firstMention(std::string_view text, std::string_view name) {
 
 std::vector<Diagnostic> checkScript(const std::string& path, std::string_view text) {
     std::vector<LintFinding> findings = lintScript(text);
+    // Each report counts the lines up to its place: for a text full of faults
+    // the first ones are enough.
+    constexpr int reportsShown = 100;
+    std::string readable(readableText(text));
     std::vector<std::string> reports;
-    for (const LintFinding& f : findings) reports.push_back(f.stopsWhenRun ? reportFor(text, f.errorCode, f.reportAt) : "");
+    int reportsLeft = reportsShown;
+    for (const LintFinding& f : findings)
+        reports.push_back(f.stopsWhenRun && reportsLeft-- > 0 ? reportFor(readable, f.errorCode, f.reportAt) : "");
 
     resetKeepingBuiltins();
+    TextLines lines(text);
     std::vector<Diagnostic> diagnostics;
     size_t loadErrorAt = std::string_view::npos;
     if (!loadsQuietly(text)) {
-        Diagnostic error = errorDiagnostic(path, text, interp.lastError, findings);
+        Diagnostic error = errorDiagnostic(path, lines, interp.lastError, findings);
         loadErrorAt = explainError(text, interp.lastError.code, interp.lastError.position, findings).offset;
         diagnostics.push_back(error);
     } else if (!findFunctionStart("main")) {
-        diagnostics.push_back(diagnosticAt(true, path, text, firstMention(text, "main"),
+        diagnostics.push_back(diagnosticAt(true, path, lines, firstMention(text, "main"),
                                            "there is no function main(): vok starts the level by calling it; write "
                                            "'int main() { ... }'",
                                            "main() not found!\n"));
@@ -76,11 +83,11 @@ std::vector<Diagnostic> checkScript(const std::string& path, std::string_view te
     for (size_t i = 0; i < findings.size(); ++i) {
         const LintFinding& f = findings[i];
         if (f.offset == loadErrorAt) continue;
-        diagnostics.push_back(diagnosticAt(f.stopsWhenRun, path, text, f.offset, f.message, reports[i]));
+        diagnostics.push_back(diagnosticAt(f.stopsWhenRun, path, lines, f.offset, f.message, reports[i]));
     }
     return diagnostics;
 }
 
 Diagnostic diagnoseLastError(const std::string& path, std::string_view text) {
-    return errorDiagnostic(path, text, interp.lastError, lintScript(text));
+    return errorDiagnostic(path, TextLines(text), interp.lastError, lintScript(text));
 }

@@ -57,9 +57,9 @@ std::string formatDiagnostic(const Diagnostic& d) {
     return out;
 }
 
-Diagnostic diagnosticAt(bool isError, const std::string& path, std::string_view text, size_t offset,
+Diagnostic diagnosticAt(bool isError, const std::string& path, const TextLines& lines, size_t offset,
                         std::string message, std::string report) {
-    TextPlace place = placeOf(text, offset);
+    TextPlace place = lines.placeOf(offset);
     return Diagnostic{isError, path, place.line, place.column, std::move(message), place.sourceLine, std::move(report)};
 }
 
@@ -72,6 +72,8 @@ std::string nearestName(const std::string& name, const std::vector<std::string>&
     size_t bestDistance = allowed + 1;
     for (const std::string& candidate : candidates) {
         if (candidate == name || candidate.empty()) continue;
+        size_t longer = std::max(candidate.size(), name.size()), shorter = std::min(candidate.size(), name.size());
+        if (longer - shorter > allowed) continue;  // the distance is at least that
         size_t distance = editDistance(name, candidate);
         if (distance < bestDistance) {
             best = candidate;

@@ -22,8 +22,9 @@ struct Diagnostic {
 // as in a C string literal (a line end as \n), so that it stays on one line.
 std::string formatDiagnostic(const Diagnostic& d);
 
-// A diagnostic at the byte `offset` of `text`.
-Diagnostic diagnosticAt(bool isError, const std::string& path, std::string_view text, size_t offset,
+struct TextLines;
+// A diagnostic at the byte `offset` of the text of `lines`.
+Diagnostic diagnosticAt(bool isError, const std::string& path, const TextLines& lines, size_t offset,
                         std::string message, std::string report = "");
 
 // The candidate nearest to `name` by edit distance, if it is near enough to be

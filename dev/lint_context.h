@@ -39,7 +39,7 @@ struct LintContext {
     std::vector<size_t> globalTokens;  // the name token of each global
     std::set<std::string> variables;   // the globals and the walk's locals, for looking names up
     std::vector<size_t> tokenFindings;  // offsets of lintTokens' findings, in order
-    int hintsLeft = 200;  // searches for a nearest name, which cost time on a text full of unknown names
+    int hintsLeft = 50;  // searches for a nearest name, which cost time on a text full of unknown names
     std::vector<LintFinding> findings;
     std::vector<BlankRule> blankRules;  // by token; only tokens inside function bodies are looked at
     std::vector<bool> inFunction;       // by token: part of a function's header or body

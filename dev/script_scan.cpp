@@ -121,17 +121,20 @@ std::vector<ScanToken> scanScript(std::string_view whole) {
     }
 }
 
-TextPlace placeOf(std::string_view whole, size_t offset) {
-    std::string_view text = whole.substr(0, std::min(offset, whole.size()));
-    TextPlace place{1, 1, ""};
-    size_t lineStart = 0;
+// A line ends at a CR, at an LF that no CR comes before, and after the LF of
+// a CR LF pair; so LF, CR LF and lone CR texts all count as the interpreter does.
+TextLines::TextLines(std::string_view whole) : text(whole), starts{0} {
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' || (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))) ++place.line;
-        if (isLineEnd(text[i])) lineStart = i + 1;
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        if (isLineEnd(text[i])) starts.push_back(i + 1);
     }
-    place.column = static_cast<int>(text.size() - lineStart) + 1;
-    size_t lineEnd = lineStart;
-    while (lineEnd < whole.size() && !isLineEnd(whole[lineEnd])) ++lineEnd;
-    place.sourceLine.assign(whole.substr(lineStart, lineEnd - lineStart));
-    return place;
+}
+
+TextPlace TextLines::placeOf(size_t offset) const {
+    offset = std::min(offset, text.size());
+    size_t line = static_cast<size_t>(std::upper_bound(starts.begin(), starts.end(), offset) - starts.begin());
+    size_t start = starts[line - 1];
+    size_t end = start;
+    while (end < text.size() && !isLineEnd(text[end])) ++end;
+    return TextPlace{static_cast<int>(line), static_cast<int>(offset - start) + 1, std::string(text.substr(start, end - start))};
 }

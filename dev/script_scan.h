@@ -41,5 +41,11 @@ struct TextPlace {
     int column;  // from 1, in bytes
     std::string sourceLine;  // without its line end
 };
-// The place of the byte at `offset` (the end of the text is a place too).
-TextPlace placeOf(std::string_view text, size_t offset);
+// The lines of a text, for finding the place of many offsets in it.
+struct TextLines {
+    std::string_view text;
+    std::vector<size_t> starts;  // the offset where each line begins
+    explicit TextLines(std::string_view whole);
+    // The place of the byte at `offset` (the end of the text is a place too).
+    TextPlace placeOf(size_t offset) const;
+};
