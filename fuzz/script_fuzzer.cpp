@@ -1,7 +1,8 @@
-// fuzz/script_fuzzer.cpp: libFuzzer target. The input is a script text; it is
-// loaded and its main() run as the shell runs it, then a few timer ticks, unit
-// ticks, key scans and mouse selections follow, with every built-in live and no
-// window: image and font failures only print, and output goes to /dev/null.
+// fuzz/script_fuzzer.cpp: libFuzzer target. The input is a script text; vok-dev's
+// linter reads it, then it is loaded and its main() run as the shell runs it,
+// then a few timer ticks, unit ticks, key scans and mouse selections follow,
+// with every built-in live and no window: image and font failures only print,
+// and output goes to /dev/null.
 //
 // Run it in a game folder (tools/fuzz.sh does), so that the images and the
 // font that scripts name are there to be decoded and opened.
@@ -12,6 +13,7 @@
 
 #include "app/run_reset.h"
 #include "app/scripted_play.h"
+#include "dev/lint.h"
 #include "interpreter/errors.h"
 #include "interpreter/loader.h"
 #include "interpreter/process_end.h"
@@ -43,6 +45,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // vok-dev's linter reads the same texts first; it must end on any of them.
+    lintScript(std::string_view(reinterpret_cast<const char*>(data), size));
     // Each input runs as in a fresh process; with no renderer the selection
     // frame is there, without a texture.
     resetRun();

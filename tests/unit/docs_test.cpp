@@ -200,3 +200,28 @@ TEST(DocumentExamples, CheckFindsNothingInTheExamplesAndTheDemo) {
         EXPECT_EQ(found, "") << script.where << "\n" << script.text;
     }
 }
+
+// docs/warnings.md shows each diagnostic on a mistake, marked vok-trap, and
+// its fix, marked vok-fixed; a text block right after a mistake shows lines
+// of what check prints for it.
+TEST(DocumentExamples, WarningsPageShowsWhatCheckReports) {
+    std::vector<CodeBlock> blocks = codeBlocks("docs/warnings.md");
+    int traps = 0, fixes = 0;
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        if (blocks[i].tag != "vok-trap" && blocks[i].tag != "vok-fixed") continue;
+        std::string found;
+        for (const Diagnostic& d : checkScript("s", blocks[i].text)) found += formatDiagnostic(d);
+        if (blocks[i].tag == "vok-fixed") {
+            ++fixes;
+            EXPECT_EQ(found, "") << blocks[i].where;
+            continue;
+        }
+        ++traps;
+        EXPECT_NE(found, "") << blocks[i].where << " gives no diagnostic";
+        if (i + 1 < blocks.size() && blocks[i + 1].tag == "text")
+            for (const std::string& line : lines(blocks[i + 1].text))
+                EXPECT_NE(found.find(line), std::string::npos) << blocks[i + 1].where << ": " << line << "\nin:\n" << found;
+    }
+    EXPECT_GT(traps, 0);
+    EXPECT_EQ(traps, fixes);
+}
