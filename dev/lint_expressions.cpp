@@ -103,50 +103,59 @@ void functionNameArgument(LintContext& c, const ScanToken& t) {
         c.warn(t.start, "vok calls " + name + "() with no arguments: its parameter list must be empty (\"Syntax error\")");
 }
 
+struct ArgumentList {
+    size_t end;     // the index after the ")", or of the token where reading stopped
+    size_t count;   // of the arguments
+    bool complete;  // closed as it should be
+};
+
+// The argument list of the call whose name is at i: each argument is read by
+// `readArgument(j, k)` from its first token j, k counting from 0. A list not
+// closed as it should be gets a warning.
+template <typename ReadArgument>
+ArgumentList callArguments(LintContext& c, size_t i, const char* what, ReadArgument readArgument) {
+    const ScanToken& call = c.at(i);
+    if (!c.at(i + 1).is("(")) {
+        c.warn(call.start, "'" + call.text + "' is a " + what + ": call it as " + call.text +
+                               "(...); a variable of that name cannot be read (\"Waiting '()'\")");
+        return {i + 1, 0, false};
+    }
+    size_t j = i + 2;
+    if (c.at(j).is(")")) return {j + 1, 0, true};
+    for (size_t count = 0;; ++j) {
+        j = readArgument(j, count++);
+        if (c.at(j).is(")")) return {j + 1, count, true};
+        if (!c.at(j).is(",")) {
+            c.warn(c.at(j).start, "expected ',' or ')' in the arguments of " + call.text + "() (\"Waiting '()'\")");
+            return {j, count, false};
+        }
+    }
+}
+
 size_t builtinCall(LintContext& c, size_t i, const BuiltinShape& shape) {
     const ScanToken& call = c.at(i);
     std::string arguments = shape.arguments;
     if (arguments == "raw") return c.at(i + 1).is("(") ? passParentheses(c, i + 1) : i + 1;
     if (arguments == "paren") return assignment(c, i + 1);
-    if (!c.at(i + 1).is("(")) {
-        c.warn(call.start, "'" + call.text + "' is a built-in: call it as " + call.text + "(...) (\"Waiting '()'\")");
-        return i + 1;
-    }
-    size_t j = i + 2;
-    size_t count = 0;
-    if (c.at(j).is(")")) {
-        ++j;
-    } else {
-        for (;;) {
-            const ScanToken& first = c.at(j);
-            char kind = count < arguments.size() ? arguments[count] : 'i';
-            if (kind == 'i' || (kind == 'v' && first.kind != ScanKind::String)) {
-                c.allowBlank(j, 1, nullptr);
-                j = assignment(c, j);
-            } else if (kind == 's' && first.kind != ScanKind::String) {
-                c.warn(first.start, "puts writes a string literal; write a number with print(value) (\"Waiting closing '\"'\")");
-                j = assignment(c, j);
-            } else {
-                if (kind == 'f') functionNameArgument(c, first);
-                ++j;
-            }
-            if (call.text == "createunit" && count == 0 && first.kind == ScanKind::Number && j == i + 3 &&
-                first.text.find_first_not_of('0') != std::string::npos)
-                c.warn(first.start, "the unit type of createunit must be 0, the only type (\"ошибка в параметре\")");
-            ++count;
-            if (c.at(j).is(",")) {
-                ++j;
-                continue;
-            }
-            if (c.at(j).is(")")) {
-                ++j;
-            } else {
-                c.warn(c.at(j).start, "expected ',' or ')' in the arguments of " + call.text + "() (\"Waiting '()'\")");
-                return j;
-            }
-            break;
+    auto read = [&](size_t j, size_t k) {
+        const ScanToken& first = c.at(j);
+        char kind = k < arguments.size() ? arguments[k] : 'i';
+        if (call.text == "createunit" && k == 0 && first.kind == ScanKind::Number && c.at(j + 1).is(",") &&
+            first.text.find_first_not_of('0') != std::string::npos)
+            c.warn(first.start, "the unit type of createunit must be 0, the only type (\"ошибка в параметре\")");
+        if (kind == 'i' || (kind == 'v' && first.kind != ScanKind::String)) {
+            c.allowBlank(j, 1, nullptr);
+            return assignment(c, j);
         }
-    }
+        if (kind == 's' && first.kind != ScanKind::String) {
+            c.warn(first.start, "puts writes a string literal; write a number with print(value) (\"Waiting closing '\"'\")");
+            return assignment(c, j);
+        }
+        if (kind == 'f') functionNameArgument(c, first);
+        return j + 1;
+    };
+    auto [j, count, complete] = callArguments(c, i, "built-in", read);
+    if (!complete) return j;
     if (count != arguments.size())
         c.warn(call.start, call.text + "() takes " + plural(arguments.size(), "argument") + ", here it is given " +
                                std::to_string(count));
@@ -158,28 +167,8 @@ size_t builtinCall(LintContext& c, size_t i, const BuiltinShape& shape) {
 
 size_t userCall(LintContext& c, size_t i, const LintFunction& f) {
     const ScanToken& call = c.at(i);
-    if (!c.at(i + 1).is("(")) {
-        c.warn(call.start, "'" + f.name + "' is a function: call it as " + f.name +
-                               "(...); a variable of that name cannot be read (\"Waiting '()'\")");
-        return i + 1;
-    }
-    size_t j = i + 2;
-    size_t count = 0;
-    if (c.at(j).is(")")) {
-        ++j;
-    } else {
-        for (;;) {
-            j = assignment(c, j);
-            ++count;
-            if (c.at(j).is(",")) {
-                ++j;
-                continue;
-            }
-            if (c.at(j).is(")")) ++j;
-            else c.warn(c.at(j).start, "expected ',' or ')' in the arguments of " + f.name + "() (\"Waiting '()'\")");
-            break;
-        }
-    }
+    auto [j, count, complete] = callArguments(c, i, "function", [&](size_t j, size_t) { return assignment(c, j); });
+    if (!complete) return j;
     std::string given = f.name + "() has " + plural(f.parameters.size(), "parameter") + " but is given " +
                         plural(count, "argument");
     if (count < f.parameters.size())

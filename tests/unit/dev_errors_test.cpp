@@ -7,15 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "check_support.h"
 #include "dev/check.h"
 #include "interpreter/state.h"
 #include "script_run.h"
 
 namespace {
 
-std::string inMain(const std::string& body) { return "int n, g;\nint main() {\n" + body + "}\n"; }
 
-const std::string withHelper = "int helper(int a) {\n    return a;\n}\n";
 
 struct Failing {
     const char* fault;
@@ -24,7 +23,6 @@ struct Failing {
     const char* fragment;
 };
 
-std::string placed(const Diagnostic& d) { return std::to_string(d.line) + ":" + std::to_string(d.column); }
 
 // The error diagnostic for a script that fails: checkScript's first for a
 // failed load, else the one of the error that main() met.

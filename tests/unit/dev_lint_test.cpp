@@ -7,12 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "check_support.h"
 #include "dev/check.h"
 
 namespace {
 
-// A script whose main() holds `body`: its first line is line 2 of the script.
-std::string inMain(const std::string& body) { return "int n, g;\nint main() {\n" + body + "}\n"; }
 
 struct Firing {
     const char* trap;
@@ -22,7 +21,6 @@ struct Firing {
     bool isError = false;  // vok does not even load the script
 };
 
-std::string placed(const Diagnostic& d) { return std::to_string(d.line) + ":" + std::to_string(d.column); }
 
 std::string listed(const std::vector<Diagnostic>& diagnostics) {
     std::string text;
@@ -31,7 +29,6 @@ std::string listed(const std::vector<Diagnostic>& diagnostics) {
 }
 
 const std::string withTick = "int tick() {\n    return 0;\n}\nint late(int a) {\n    return a;\n}\n";
-const std::string withHelper = "int helper(int a) {\n    return a;\n}\n";
 const std::string noReturn = "int f() {\n    g = 1;\n}\n";
 
 }  // namespace
