@@ -67,7 +67,7 @@ std::vector<Diagnostic> checkScript(const std::string& path, std::string_view te
         reports.push_back(f.stopsWhenRun && reportsLeft-- > 0 ? reportFor(readable, f.errorCode, f.reportAt) : "");
 
     resetKeepingBuiltins();
-    TextLines lines(text);
+    TextLines lines(readableText(text));
     std::vector<Diagnostic> diagnostics;
     size_t loadErrorAt = std::string_view::npos;
     if (!loadsQuietly(text)) {
@@ -89,5 +89,5 @@ std::vector<Diagnostic> checkScript(const std::string& path, std::string_view te
 }
 
 Diagnostic diagnoseLastError(const std::string& path, std::string_view text) {
-    return errorDiagnostic(path, TextLines(text), interp.lastError, lintScript(text));
+    return errorDiagnostic(path, TextLines(readableText(text)), interp.lastError, lintScript(text));
 }

@@ -55,7 +55,8 @@ bool checkFile(const std::string& path, bool warningsAreErrors) {
     for (Diagnostic& d : checkScript(path, text)) {
         if (warningsAreErrors) d.isError = true;
         failed = failed || d.isError;
-        std::fputs(formatDiagnostic(d).c_str(), stdout);
+        std::string shown = formatDiagnostic(d);
+        std::fwrite(shown.data(), 1, shown.size(), stdout);
     }
     return failed;
 }

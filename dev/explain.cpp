@@ -130,8 +130,11 @@ Explanation fallback(const Place& place, int code) {
                                   std::to_string(parameters) + " or more"};
         return {place.beforeStart(), "the unit type of createunit must be 0, the only type"};
     }
-    case ErrorSemicolon:
-        return {t ? t->end() : place.position, "expected ';' before '" + place.atOrAfter().text + "'"};
+    case ErrorSemicolon: {
+        const ScanToken& next = place.atOrAfter();
+        return {t ? t->end() : place.position,
+                "expected ';' before " + (next.kind == ScanKind::End ? "the end of the text" : "'" + next.text + "'")};
+    }
     case ErrorBraces:
         if (const ScanToken* open = unclosedBrace(place))
             return {open->start, "this '{' is never closed: the script ends while it is open; a '}' is missing, or "

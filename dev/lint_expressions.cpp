@@ -1,6 +1,7 @@
 // dev/lint_expressions.cpp: expressions as the evaluator reads them, level by
 // level, with the calls of built-ins and script functions and the names read.
 #include <algorithm>
+#include <initializer_list>
 
 #include "dev/builtin_shapes.h"
 #include "dev/lint_context.h"
@@ -13,6 +14,15 @@ bool isRelational(const ScanToken& t) {
 }
 
 bool isSign(const ScanToken& t) { return t.is("+") || t.is("-"); }
+
+// An operator after more blank lines than its place allows is not read: the
+// empty token of the blank line ends the expression before it.
+bool operatorAt(const LintContext& c, size_t i, std::initializer_list<const char*> operators) {
+    if (c.at(i).blankLines > c.blankRules[std::min(i, c.blankRules.size() - 1)].allowed) return false;
+    for (const char* op : operators)
+        if (c.at(i).is(op)) return true;
+    return false;
+}
 
 std::string plural(size_t count, const char* what) {
     return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
@@ -51,19 +61,19 @@ size_t sign(LintContext& c, size_t i) {
 
 size_t multiplicative(LintContext& c, size_t i) {
     i = sign(c, i);
-    while (c.at(i).is("*") || c.at(i).is("/") || c.at(i).is("%")) i = sign(c, i + 1);
+    while (operatorAt(c, i, {"*", "/", "%"})) i = sign(c, i + 1);
     return i;
 }
 
 size_t additive(LintContext& c, size_t i) {
     i = multiplicative(c, i);
-    while (isSign(c.at(i))) i = multiplicative(c, i + 1);
+    while (operatorAt(c, i, {"+", "-"})) i = multiplicative(c, i + 1);
     return i;
 }
 
 size_t comparison(LintContext& c, size_t i) {
     i = additive(c, i);
-    if (!isRelational(c.at(i))) return i;
+    if (!isRelational(c.at(i)) || !operatorAt(c, i, {c.at(i).text.c_str()})) return i;
     i = additive(c, i + 1);
     if (isRelational(c.at(i))) {
         c.warn(c.at(i).start, "a second comparison in one expression: vok allows one, so the expression ends here and vok "

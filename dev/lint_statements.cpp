@@ -50,6 +50,20 @@ size_t body(LintContext& c, size_t i, const std::string& keyword, int blankLines
     return statement(c, i, true);
 }
 
+// After a fault in a declaration: on at the token after its ";", or at a brace.
+size_t passDeclaration(const LintContext& c, size_t i) {
+    while (c.at(i).kind != ScanKind::End && c.at(i).kind != ScanKind::Brace && !c.at(i).is(";")) ++i;
+    return c.at(i).is(";") ? i + 1 : i;
+}
+
+// A function header inside a body, at the "(" after its name: passed with the
+// braced block after it, if there is one.
+size_t passInnerFunction(LintContext& c, size_t i) {
+    while (c.at(i).kind != ScanKind::End && !c.at(i).is(")") && c.at(i).kind != ScanKind::Brace) ++i;
+    if (c.at(i).is(")")) ++i;
+    return isBrace(c.at(i), '{') ? block(c, i, true) : i;
+}
+
 size_t declaration(LintContext& c, size_t i, bool nested) {
     if (c.sawStatement || nested)
         c.warn(c.at(i).start, "a declaration after the first statement of " + c.current->name +
@@ -60,7 +74,7 @@ size_t declaration(LintContext& c, size_t i, bool nested) {
         const ScanToken& name = c.at(i);
         if (name.kind != ScanKind::Word) {
             c.warn(name.start, "a declaration is 'int' or 'char' and names separated by commas, then ';'");
-            return i;
+            return passDeclaration(c, i);
         }
         if (name.text.size() > 30)
             c.warn(name.start, "the name '" + name.text + "' has " + std::to_string(name.text.size()) +
@@ -75,11 +89,13 @@ size_t declaration(LintContext& c, size_t i, bool nested) {
         } else if (next.is("=")) {
             c.warn(next.start, "a declaration has no initial value (\"Cant find ';'\"): write 'int " + name.text +
                                    ";' and then '" + name.text + " = ...;'");
-            while (c.at(i).kind != ScanKind::End && !c.at(i).is(";")) ++i;
-            return i + 1;
+            return passDeclaration(c, i);
+        } else if (next.is("(")) {
+            c.warn(name.start, "a function is defined at the outer level, not inside another function (\"Cant find ';'\")");
+            return passInnerFunction(c, i + 1);
         } else {
             c.warn(next.start, "expected ',' or ';' after '" + name.text + "' (\"Cant find ';'\")");
-            return i + 1;
+            return passDeclaration(c, i + 1);
         }
     }
 }
@@ -143,12 +159,23 @@ size_t expressionStatement(LintContext& c, size_t i) {
     size_t j = lintStatementExpression(c, i);
     const ScanToken& next = c.at(j);
     if (next.is(";")) return j + 1;
-    if (c.findings.size() != before || j == 0 || c.tokenFindingIn(c.at(i).start, next.start + 1)) return j;
-    // Only a statement read through without another fault: the evaluator has
-    // put back the token after it, so vok reports at that token's start.
-    LintFinding missing{c.at(j - 1).end(), "expected ';' at the end of the statement, before " +
-                                               (next.kind == ScanKind::End ? std::string("the end of the text")
-                                                                           : "'" + next.text + "'")};
+    // Only a statement that starts where the one before ended, read through
+    // without another fault, is read as vok reads it.
+    const ScanToken& previous = c.at(i - 1);
+    bool cleanStart = previous.is(";") || previous.kind == ScanKind::Brace;
+    bool blankLineEnds = next.blankLines > 0 && c.blankRules[j].allowed == 0;
+    if (!cleanStart || c.findings.size() != before || j == 0 || c.tokenFindingIn(c.at(i).start, next.start + 1) ||
+        (next.blankLines > c.blankRules[j].allowed && !blankLineEnds))
+        return j;
+    // The evaluator has put back the token after it, so vok reports at that
+    // token's start, or at the blank line that ended the statement.
+    std::string message = blankLineEnds ? "the blank line ends the statement here, without its ';': keep a statement "
+                                          "on consecutive lines, and end it with ';'"
+                                        : "expected ';' at the end of the statement, before " +
+                                              (next.kind == ScanKind::End ? std::string("the end of the text")
+                                                                          : "'" + next.text + "'");
+    if (blankLineEnds) c.allowBlank(j, INT_MAX, nullptr);  // this finding says it
+    LintFinding missing{c.at(j - 1).end(), message};
     missing.errorCode = ErrorSemicolon;
     missing.stopsWhenRun = true;
     missing.reportAt = next.blankLines > 0 ? next.blankAt
