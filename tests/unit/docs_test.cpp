@@ -218,9 +218,10 @@ TEST(DocumentExamples, WarningsPageShowsWhatCheckReports) {
         }
         ++traps;
         EXPECT_NE(found, "") << blocks[i].where << " gives no diagnostic";
-        if (i + 1 < blocks.size() && blocks[i + 1].tag == "text")
+        if (i + 1 < blocks.size() && blocks[i + 1].tag == "text") {
             for (const std::string& line : lines(blocks[i + 1].text))
                 EXPECT_NE(found.find(line), std::string::npos) << blocks[i + 1].where << ": " << line << "\nin:\n" << found;
+        }
     }
     EXPECT_GT(traps, 0);
     EXPECT_EQ(traps, fixes);
