@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "check_support.h"
+#include "dev/builtin_shapes.h"
 #include "dev/check.h"
+#include "interpreter/state.h"
 
 namespace {
 
@@ -157,4 +159,13 @@ TEST(CheckWarnings, StaySilentOnCorrectScripts) {
         std::vector<Diagnostic> found = checkScript("s", script);
         EXPECT_TRUE(found.empty()) << name << ":\n" << script << "gives:\n" << listed(found);
     }
+}
+
+// The checks know how each built-in reads its arguments; they know every
+// built-in of the program, by its name and in its order.
+TEST(CheckWarnings, KnowTheProgramsBuiltins) {
+    std::vector<std::string> program, known;
+    for (size_t i = 0; i < interp.builtins.count; ++i) program.push_back(interp.builtins.table[i].name);
+    for (const BuiltinShape* shape = builtinShapes; shape->name; ++shape) known.push_back(shape->name);
+    EXPECT_EQ(known, program);
 }
