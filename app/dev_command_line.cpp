@@ -1,0 +1,29 @@
+#include "app/dev_command_line.h"
+
+#include <cstdio>
+
+CommandLine readCommandLine(int argc, char** argv) {
+    CommandLine line;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h")
+            line.help = true;
+        else if (arg.size() > 1 && arg[0] == '-' && line.error.empty())
+            line.error = "unknown option '" + arg + "'";
+        else
+            line.folders.push_back(arg);
+    }
+    return line;
+}
+
+int badCommandLine(const char* command, const std::string& message) {
+    std::fprintf(stderr, "vok-dev %s: %s (try 'vok-dev %s --help')\n", command, message.c_str(), command);
+    return 2;
+}
+
+int helpOrOptionError(const CommandLine& line, const char* command, const char* usage) {
+    if (!line.error.empty()) return badCommandLine(command, line.error);
+    if (!line.help) return -1;
+    std::fputs(usage, stdout);
+    return 0;
+}
