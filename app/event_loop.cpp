@@ -12,18 +12,18 @@
 // A quit event sets `quit`; the rest of the queue is still handled. Ticks run at
 // the first tick event of a pass only (`ticksRan`): ticks that come due while
 // they run wait for the next pass, so the queue empties and the frame is drawn.
-static void handleEvent(const SDL_Event& event, bool& quit, bool& ticksRan) {
+void handleEvent(const SDL_Event& event, LoopPass& pass) {
     if (isTickEvent(event)) {
-        if (ticksRan)
+        if (pass.ticksRan)
             deferTicks();
         else
             runPendingTicks();
-        ticksRan = true;
+        pass.ticksRan = true;
         return;
     }
     switch (event.type) {
         case SDL_QUIT:
-            quit = true;
+            pass.quit = true;
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -49,10 +49,10 @@ static void handleEvent(const SDL_Event& event, bool& quit, bool& ticksRan) {
 
 void runEventLoop() {
     SDL_Event event;
-    bool quit = false;
-    while (!quit) {
-        bool ticksRan = false;
-        while (SDL_PollEvent(&event)) handleEvent(event, quit, ticksRan);
+    LoopPass pass;
+    while (!pass.quit) {
+        pass = LoopPass{};
+        while (SDL_PollEvent(&event)) handleEvent(event, pass);
         renderFrame();
         // Whatever the pass printed reaches a piped standard output now.
         consoleFlush();

@@ -49,12 +49,16 @@ bool initialize() {
     return true;
 }
 
-void renderFrame() {
+void drawScene() {
     SDL_RenderClear(app.renderer);
     drawScriptPictures();
     drawGameTexts();
     drawUnits();
     drawSystemPictures();
+}
+
+void renderFrame() {
+    drawScene();
     SDL_RenderPresent(app.renderer);
 }
 

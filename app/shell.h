@@ -5,6 +5,9 @@
 #include <SDL.h>
 
 bool initialize();
+// The scene, bottom to top, on a cleared window; not yet presented.
+void drawScene();
+// drawScene, then presented.
 void renderFrame();
 // Releases everything in order, the tick timers first, then the scene;
 // runs at most once per run.

@@ -13,7 +13,8 @@ static constexpr Uint64 tickRunBudget = 50;  // ms
 static constexpr Uint32 tickEventType = SDL_USEREVENT;
 
 // The tick timers' own state. It belongs to the process, not to a run: a
-// reload in the same window keeps the timers going.
+// reload in the same window keeps the timers going and skips what they
+// recorded (skipRecordedTicks), so only SDL's timer thread writes the periods.
 struct TickState {
     std::atomic<uint64_t> scriptPeriods{0};
     std::atomic<uint64_t> unitPeriods{0};
@@ -96,4 +97,13 @@ void deferTicks() { ticks.tickEventPending.store(false); }
 
 TickCounts tickCounts() {
     return {ticks.scriptPeriods.load(), ticks.scriptTicksRun, ticks.unitPeriods.load(), ticks.unitTicksRun};
+}
+
+void skipRecordedTicks() {
+    // Cleared first, as in runPendingTicks: a period recorded from here on
+    // posts a new event.
+    ticks.tickEventPending.store(false);
+    SDL_FlushEvent(tickEventType);
+    ticks.scriptTicksRun = ticks.scriptPeriods.load();
+    ticks.unitTicksRun = ticks.unitPeriods.load();
 }

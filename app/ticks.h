@@ -34,3 +34,7 @@ void runPendingTicks();
 // the event that the next period posts.
 void deferTicks();
 TickCounts tickCounts();
+// For a level started anew in the same process while the timers run: every
+// period recorded so far counts as run and no tick event waits, so its ticks
+// come from now on, as after startTickTimers.
+void skipRecordedTicks();
