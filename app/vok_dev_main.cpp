@@ -3,15 +3,20 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/dev_commands.h"
+#include "app/standard_files.h"
 #include "dev/check_command.h"
 
 static const char usage[] =
     "usage: vok-dev COMMAND [ARGUMENTS]\n"
     "The development companion of vok:\n"
+    "  new FOLDER                   make a game folder that runs at once\n"
+    "  run [FOLDER]                 play the game; errors show in the window, a save restarts it\n"
     "  check [FOLDER | SCRIPT...]   check level scripts without a window\n"
     "'vok-dev COMMAND --help' tells more about a command.\n";
 
 int main(int argc, char** argv) {
+    openClosedStandardFiles();
     if (argc < 2) {
         std::fputs("vok-dev: no command given (try 'vok-dev --help')\n", stderr);
         return 2;
@@ -21,6 +26,8 @@ int main(int argc, char** argv) {
         std::fputs(usage, stdout);
         return 0;
     }
+    if (!std::strcmp(command, "new")) return runNewCommand(argc - 1, argv + 1);
+    if (!std::strcmp(command, "run")) return runRunCommand(argc - 1, argv + 1);
     if (!std::strcmp(command, "check")) return runCheckCommand(argc - 1, argv + 1);
     std::fprintf(stderr, "vok-dev: unknown command '%s' (try 'vok-dev --help')\n", command);
     return 2;

@@ -1,0 +1,217 @@
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/app_state.h"
+#include "app/builtin_table.h"
+#include "app/dev_command_line.h"
+#include "app/dev_commands.h"
+#include "app/dev_game_files.h"
+#include "app/dev_overlay.h"
+#include "app/dev_watch.h"
+#include "app/event_loop.h"
+#include "app/run_reset.h"
+#include "app/shell.h"
+#include "app/ticks.h"
+#include "common/config.h"
+#include "dev/captured_output.h"
+#include "dev/check.h"
+#include "interpreter/console.h"
+#include "interpreter/errors.h"
+#include "interpreter/loader.h"
+#include "interpreter/state.h"
+#include "interpreter/statements.h"
+
+static const char usage[] =
+    "usage: vok-dev run [FOLDER]\n"
+    "Plays the game in FOLDER (default: the working folder) as vok does. A script\n"
+    "error keeps the window open and shows the error in it; saving the level\n"
+    "script, a picture of the level, the selection frame or the font restarts the\n"
+    "level in the same window, and so does F5. Problems are printed as\n"
+    "'vok-dev check' prints them, at every load.\n";
+
+namespace {
+
+// One session of vok-dev run: the level, restarted as often as its files change.
+struct DevSession {
+    std::string folderPrefix;        // the game folder as the user named it and "/", or "": begins every path shown
+    std::string scriptName;          // the script's path as the user would name it
+    std::string scriptText;          // the text of the level that runs or failed
+    std::vector<std::string> fonts;  // for the error overlay, the game's first
+    bool showingError = false;
+    bool ticksStarted = false;  // the tick timers run from the first main() that ended on
+    ErrorOverlay overlay;
+    GameWatch watch;
+};
+
+// The first error, after printing every problem found as check prints it.
+const Diagnostic* printDiagnostics(const std::vector<Diagnostic>& diagnostics) {
+    const Diagnostic* error = nullptr;
+    for (const Diagnostic& d : diagnostics) {
+        consoleWrite("\n");
+        consoleWrite(formatDiagnostic(d));
+        if (d.isError && !error) error = &d;
+    }
+    consoleFlush();
+    return error;
+}
+
+// Stops the run where it stands: no tick and no key of it runs any more (the
+// loop hands no event on while an error shows), and the window shows the
+// error over the frame the run had drawn last.
+void showError(DevSession& session, const Diagnostic& error, SDL_Texture* lastFrame) {
+    releaseErrorOverlay(session.overlay);
+    session.overlay.lastFrame = lastFrame;
+    buildErrorOverlay(session.overlay, app.renderer, error, session.fonts);
+    const std::string title = std::string(windowTitle) + " - error: " + error.path +
+                              (error.line >= 1 ? ":" + std::to_string(error.line) : "");
+    SDL_SetWindowTitle(app.window, title.c_str());
+    session.showingError = true;
+}
+
+SDL_Texture* captureScene() {
+    drawScene();
+    return captureFrame(app.renderer);
+}
+
+void showScriptError(DevSession& session) {
+    const Diagnostic error = diagnoseLastError(session.scriptName, session.scriptText);
+    printDiagnostics({error});
+    showError(session, error, captureScene());
+}
+
+// A file of the game that is not there or does not open: no line to show.
+void showFileError(DevSession& session, const std::string& path, const std::string& message,
+                   SDL_Texture* lastFrame) {
+    const Diagnostic error{true, path, 0, 0, message, "", ""};
+    consoleWrite("\n" + error.path + ": error: " + error.message + "\n");
+    showError(session, error, lastFrame);
+}
+
+// The ticks begin once main() has ended, as in vok.
+void startTicks(DevSession& session) {
+    if (session.ticksStarted) return skipRecordedTicks();
+    startTickTimers();
+    session.ticksStarted = true;
+}
+
+// Loads the level script as vok does, prints its problems as check does and
+// runs main(); then the ticks start, as in vok. A script that does not load
+// or fails in main() shows its error instead. Errors that check finds in
+// lines that have not run yet are printed, and the game runs on to them.
+void startLevel(DevSession& session, SDL_Texture* lastFrame) {
+    bool loaded = false;
+    const std::string printed = capturedOutputOf([&] { loaded = loadScript(scriptPath); });
+    if (!loaded && interp.lastError.code < 0)
+        return showFileError(session, session.scriptName, "The level script cannot be read; vok reports \"" +
+                                                              printed + "\".", lastFrame);
+    session.scriptText = interp.script.text;
+    // The check loads the text once more as loadScript did, and leaves it so.
+    const std::vector<Diagnostic> diagnostics = checkScript(session.scriptName, session.scriptText);
+    const Diagnostic* firstError = printDiagnostics(diagnostics);
+    if (!loaded) {
+        if (firstError) return showError(session, *firstError, lastFrame);
+        return showScriptError(session);
+    }
+    if (lastFrame) SDL_DestroyTexture(lastFrame);
+    try {
+        callScriptFunction("main");
+        startTicks(session);
+    } catch (const ScriptError&) {
+        showScriptError(session);
+    }
+}
+
+// The level anew in the same window: nothing of the run before is left, the
+// font and the selection frame are opened again, the script loaded again.
+void restartLevel(DevSession& session) {
+    SDL_Texture* lastFrame = session.showingError ? session.overlay.lastFrame : captureScene();
+    session.overlay.lastFrame = nullptr;
+    releaseErrorOverlay(session.overlay);
+    session.showingError = false;
+    consoleWrite("\nvok-dev: the level restarts\n");
+    if (!resetRun())
+        return showFileError(session, session.folderPrefix + gameFont,
+                             "The font does not open, and the game's texts need it. Put a TrueType font there.",
+                             lastFrame);
+    startLevel(session, lastFrame);
+}
+
+bool isRestartKey(const SDL_Event& event) {
+    return (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) && event.key.keysym.scancode == SDL_SCANCODE_F5;
+}
+
+// The loop of vok with the restarts around it: F5 and a change of the level's
+// files restart the level; while an error shows, only quitting does anything.
+// The exit status: 1 when the window was closed on an error, else 0.
+int runSession(DevSession& session) {
+    SDL_Event event;
+    LoopPass pass;
+    while (!pass.quit) {
+        pass = LoopPass{};
+        bool restart = false;
+        while (SDL_PollEvent(&event)) {
+            if (isRestartKey(event)) {
+                restart = restart || event.type == SDL_KEYDOWN;
+            } else if (!session.showingError) {
+                try {
+                    handleEvent(event, pass);
+                } catch (const ScriptError&) {
+                    showScriptError(session);
+                }
+            } else if (event.type == SDL_QUIT) {
+                pass.quit = true;
+            }
+        }
+        if (!pass.quit && (levelFilesChanged(session.watch) || restart)) restartLevel(session);
+        if (session.showingError)
+            drawErrorOverlay(app.renderer, session.overlay);
+        else
+            renderFrame();
+        consoleFlush();
+    }
+    return session.showingError ? 1 : 0;
+}
+
+int playGame(const std::string& folder) {
+    if (!folder.empty() && chdir(folder.c_str()) != 0) {
+        std::fprintf(stderr, "vok-dev run: cannot enter %s: %s\n", folder.c_str(), std::strerror(errno));
+        return 1;
+    }
+    DevSession session;
+    session.folderPrefix = folder.empty() ? "" : folder + "/";
+    session.scriptName = session.folderPrefix + gameScriptFile;
+    session.fonts = {gameFont};
+    const std::string resources = findGameResources();
+    if (!resources.empty()) session.fonts.push_back(resources + "/" + gameFont);
+    int status = 1;
+    if (!initialize()) {
+        consoleWrite("\nFailed to initialize!");
+    } else {
+        installBuiltinTable();
+        startWatching(session.watch, ".");
+        startLevel(session, nullptr);
+        status = runSession(session);
+        stopWatching(session.watch);
+    }
+    releaseErrorOverlay(session.overlay);
+    shutdown();
+    consoleFlush();
+    return status;
+}
+
+}  // namespace
+
+int runRunCommand(int argc, char** argv) {
+    const CommandLine line = readCommandLine(argc, argv);
+    if (int status = helpOrOptionError(line, "run", usage); status >= 0) return status;
+    if (line.folders.size() > 1) return badCommandLine("run", "takes at most one folder");
+    std::string folder = line.folders.empty() ? "" : line.folders[0];
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return playGame(folder);
+}
