@@ -448,6 +448,21 @@ int GameRun::waitExit(double timeout) {
     return state->exitStatus;
 }
 
+bool GameRun::waitForTitle(const std::string& title, double timeout) {
+    double deadline = now() + timeout;
+    std::string last;
+    do {
+        VokWindow current = window();
+        if (!current.id) return false;
+        last = current.title();
+        if (last == title) return true;
+        sleepFor(0.02);
+    } while (now() < deadline);
+    ADD_FAILURE() << "the title stayed \"" << last << "\", never \"" << title << "\"; output so far:\n"
+                  << output();
+    return false;
+}
+
 VokWindow GameRun::window() { return VokWindow{state.get(), vokWindowId(*state)}; }
 
 bool GameRun::windowWasShown() {
@@ -626,13 +641,52 @@ void Game::removeFile(const std::string& path) {
 
 std::string Game::readFile(const std::string& path) const { return readWholeFile(gameFolder + "/" + path); }
 
-GameRun Game::start(const std::string& input) { return launch(Input::File, input); }
+GameRun Game::start(const std::string& input) { return launch({VOK_BINARY}, Input::File, input); }
 
-GameRun Game::startInteractive() { return launch(Input::Pipe, ""); }
+GameRun Game::startInteractive() { return launch({VOK_BINARY}, Input::Pipe, ""); }
 
-GameRun Game::startWithInputClosed() { return launch(Input::Closed, ""); }
+GameRun Game::startWithInputClosed() { return launch({VOK_BINARY}, Input::Closed, ""); }
 
-GameRun Game::launch(Input kind, const std::string& input) {
+GameRun Game::startDev(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{VOK_DEV_BINARY};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return launch(command, Input::File, "");
+}
+
+void Game::saveByRename(const std::string& path, const std::string& bytes) {
+    const std::string scratch = path + ".saving";
+    writeFile(scratch, bytes);
+    std::error_code error;
+    fs::rename(fs::path(gameFolder) / scratch, fs::path(gameFolder) / path, error);
+    if (error) ADD_FAILURE() << "cannot rename " << scratch << " to " << path << ": " << error.message();
+}
+
+CommandResult runDev(const std::vector<std::string>& arguments, const std::string& folder, double timeout) {
+    std::string pattern = (fs::temp_directory_path() / "vok-e2e-command-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed: " << std::strerror(errno);
+    const std::string outputPath = pattern + "/stdout", errorPath = pattern + "/stderr";
+    ChildIo io;
+    io.stdoutFd = openForWriting(outputPath);
+    io.stderrFd = openForWriting(errorPath);
+    std::vector<std::string> command{VOK_DEV_BINARY};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    pid_t pid = spawn(command, io, "", folder);
+    close(io.stdoutFd);
+    close(io.stderrFd);
+    CommandResult result;
+    result.status = waitChild(pid, timeout);
+    if (result.status == -1) {
+        ADD_FAILURE() << "vok-dev did not end within " << timeout << " s; killed";
+        stopChild(pid, SIGKILL, 5);
+    }
+    result.output = readWholeFile(outputPath);
+    result.errorOutput = readWholeFile(errorPath);
+    std::error_code error;
+    fs::remove_all(pattern, error);
+    return result;
+}
+
+GameRun Game::launch(std::vector<std::string> command, Input kind, const std::string& input) {
     const bool interactive = kind == Input::Pipe;
     auto state = std::make_unique<RunState>();
     state->rootFolder = rootFolder;
@@ -663,7 +717,7 @@ GameRun Game::launch(Input kind, const std::string& input) {
         io.stdinFd = open(inputPath.c_str(), O_RDONLY | O_CLOEXEC);
     }
     io.stderrFd = openForWriting(state->logPrefix + "-stderr.log");
-    state->pid = spawn({VOK_BINARY}, io, state->xvfb.display, gameFolder);
+    state->pid = spawn(command, io, state->xvfb.display, gameFolder);
     close(outputPipe[1]);
     if (io.stdinFd >= 0) close(io.stdinFd);
     close(io.stderrFd);

@@ -1,6 +1,7 @@
-// tests/e2e/harness.h: runs the real vok in a fresh game folder under an X
-// server of its own, and lets a test play it like a player: type, move and
-// click the mouse, read the console and look at the window.
+// tests/e2e/harness.h: runs the real vok (or vok-dev) in a fresh game folder
+// under an X server of its own, and lets a test play it like a player: type,
+// move and click the mouse, read the console, look at the window, and change
+// the game's files while it runs.
 //
 //   Game game("int main() { print(\"hi\"); }");
 //   GameRun run = game.start();
@@ -107,6 +108,8 @@ public:
     // ended it. On timeout: a failure, the process is killed, the result is -1.
     int waitExit(double timeout = defaultTimeout);
 
+    // Waits until the window's title is `title`; false (and a failure) on timeout.
+    bool waitForTitle(const std::string& title, double timeout = defaultTimeout);
     // Waits for vok's window, looked up anew at every call (SDL replaces the
     // first window it shows); a failure and id 0 on timeout.
     VokWindow window();
@@ -132,6 +135,18 @@ public:
 private:
     std::unique_ptr<RunState> state;
 };
+
+// A program run to its end, without a display.
+struct CommandResult {
+    int status = -1;  // as GameRun::waitExit gives it
+    std::string output;
+    std::string errorOutput;
+};
+
+// Runs vok-dev with these arguments in `folder` (no display, standard input
+// empty) and waits for its end.
+CommandResult runDev(const std::vector<std::string>& arguments, const std::string& folder,
+                     double timeout = defaultTimeout);
 
 // A fresh game folder in a temporary directory, laid out as vok expects:
 // levels/level1/script.txt (the given text, byte for byte), the demo game's
@@ -159,10 +174,16 @@ public:
     // Starts vok with no standard input at all (descriptor 0 closed), as a
     // launcher that closes it would.
     GameRun startWithInputClosed();
+    // Starts vok-dev with these arguments in the game folder, standard input empty.
+    GameRun startDev(const std::vector<std::string>& arguments);
+
+    // Replaces a file as editors that save safely do: the bytes go to a new
+    // file beside it, which is then renamed over it.
+    void saveByRename(const std::string& path, const std::string& bytes);
 
 private:
     enum class Input { File, Pipe, Closed };
-    GameRun launch(Input kind, const std::string& input);
+    GameRun launch(std::vector<std::string> command, Input kind, const std::string& input);
     std::string rootFolder;  // holds the game folder and the runs' logs
     std::string gameFolder;
     int runCount = 0;

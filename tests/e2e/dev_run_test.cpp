@@ -1,0 +1,250 @@
+// vok-dev run and new as a player and a script writer meet them: the error in
+// the window, the level back after a save, F5, a new game that runs.
+#include <algorithm>
+#include <string>
+
+#include "harness.h"
+
+namespace {
+
+// White dimmed by the overlay, and its title's colour.
+constexpr Rgb dimmedWhite{115, 115, 115};
+constexpr Rgb overlayTitle{255, 120, 110};
+constexpr Rgb unitColor{30, 30, 220};
+constexpr char scriptPath[] = "levels/level1/script.txt";
+constexpr char restartNote[] = "vok-dev: the level restarts";
+
+// The window shows the error overlay: the frame is dimmed (the top right
+// corner, white in these games, shows it) and the red title "Error" stands at
+// the top left.
+void expectOverlay(GameRun& run) {
+    ASSERT_TRUE(run.waitForColor(637, 2, dimmedWhite));
+    const Screenshot shot = run.screenshot();
+    bool titleSeen = false;
+    for (int y = 24; y < 56 && !titleSeen; ++y)
+        for (int x = 24; x < 90 && !titleSeen; ++x) titleSeen = isColor(shot.pixel(x, y), overlayTitle, 40);
+    EXPECT_TRUE(titleSeen) << "no overlay title in the window";
+}
+
+size_t count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+// Waits until the output from `from` on holds `part` at least `times` times.
+void waitForCount(GameRun& run, const std::string& part, size_t times, size_t from = 0) {
+    for (double waited = 0; waited < defaultTimeout; waited += 0.05) {
+        const std::string output = run.output();
+        if (count(output.substr(std::min(from, output.size())), part) >= times) return;
+        sleepFor(0.05);
+    }
+}
+
+}  // namespace
+
+// A script that does not load opens the window all the same, with the error in
+// it and in the title; the console gets the diagnostic. Saving a fixed script
+// brings the game back in the same process.
+TEST(DevRun, ALoadErrorShowsInTheWindowAndAFixedScriptComesBackOnSave) {
+    Game game("int main() {\r\n}\r\nint score lives;\r\n");
+    game.writeBmp("levels/level1/img/peon.bmp", 15, 15, unitColor);
+    GameRun run = game.startDev({"run"});
+    ASSERT_TRUE(run.waitForTitle("Vok - error: levels/level1/script.txt:3"));
+    expectOverlay(run);
+    EXPECT_TRUE(run.waitForOutput("levels/level1/script.txt:3:"));
+    EXPECT_NE(run.output().find(": error: "), std::string::npos) << run.output();
+
+    game.saveByRename(scriptPath, "int main() {\r\n    createunit(0, 100, 100);\r\n    print(\"fixed\");\r\n}\r\n");
+    ASSERT_TRUE(run.waitForOutput("fixed"));
+    EXPECT_TRUE(run.waitForTitle("Vok"));
+    EXPECT_TRUE(run.waitForColor(2, 2, white));
+    EXPECT_TRUE(run.waitForColor(107, 107, unitColor));
+    EXPECT_TRUE(run.running());
+    run.terminate();
+    EXPECT_EQ(run.waitExit(), 0);
+}
+
+// An error while the game runs, in main() or later in a timer's function,
+// stops the game where it stands: the overlay lies over its last frame, whose
+// unit still shows through; closing the window then ends with status 1.
+TEST(DevRun, ARunTimeErrorShowsOverTheDimmedLastFrame) {
+    struct Case { const char* startedBy; const char* script; int line; };
+    const Case cases[] = {
+        {"main()", "int main() {\n    createunit(0, 100, 100);\n    print(1 / 0);\n}\n", 3},
+        {"a timer", "int boom() {\n    print(1 / 0);\n}\nint main() {\n    createunit(0, 100, 100);\n"
+                    "    createtimer(0, 200, boom);\n    print(\"ready\");\n}\n", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.startedBy);
+        Game game(c.script);
+        game.writeBmp("levels/level1/img/peon.bmp", 15, 15, unitColor);
+        GameRun run = game.startDev({"run"});
+        ASSERT_TRUE(run.waitForTitle("Vok - error: levels/level1/script.txt:" + std::to_string(c.line)));
+        expectOverlay(run);
+        const Rgb shown = run.screenshot().pixel(107, 107);
+        EXPECT_FALSE(isColor(shown, dimmedWhite)) << "the unit is not under the overlay: " << shown;
+        EXPECT_TRUE(run.waitForOutput("X/0 Delenie na NULL"));
+        run.terminate();
+        EXPECT_EQ(run.waitExit(), 1);
+    }
+}
+
+// After a save, nothing of the run before is left: its timer fires no more,
+// its unit and text are gone, its key does nothing, ids start again from 0.
+TEST(DevRun, ARestartLeavesNothingOfTheRunBefore) {
+    Game game("int tick() {\n    print(\"old tick\");\n}\nint key() {\n    print(\"old key\");\n}\n"
+              "int main() {\n    createunit(0, 100, 100);\n    createtext(\"old\", 300, 300, 100, 40);\n"
+              "    createtimer(0, 100, tick);\n    addexectfunckey(0, 4, key);\n    print(\"old main\");\n}\n");
+    game.writeBmp("levels/level1/img/peon.bmp", 15, 15, unitColor);
+    GameRun run = game.startDev({"run"});
+    ASSERT_TRUE(run.waitForOutput("old tick"));
+    ASSERT_TRUE(run.waitForColor(107, 107, unitColor));
+
+    game.saveByRename(scriptPath,
+                      "int tick() {\n    print(\"new tick\");\n}\nint main() {\n    print(\"unit \");\n"
+                      "    print(createunit(0, 400, 100));\n    createtimer(0, 100, tick);\n}\n");
+    ASSERT_TRUE(run.waitForOutput("unit 0"));
+    const size_t restartAt = run.output().find(restartNote);
+    ASSERT_NE(restartAt, std::string::npos);
+    run.holdKey("a");
+    // Three ticks of the new timer: the old one, as fast, would have fired too.
+    waitForCount(run, "new tick", 3, restartAt);
+    const std::string after = run.output().substr(restartAt);
+    EXPECT_GE(count(after, "new tick"), 3u) << after;
+    EXPECT_EQ(after.find("old tick"), std::string::npos) << after;
+    EXPECT_EQ(after.find("old key"), std::string::npos) << after;
+    EXPECT_TRUE(run.waitForColor(107, 107, white));
+    EXPECT_TRUE(run.waitForColor(407, 107, unitColor));
+    const Screenshot shot = run.screenshot();
+    for (int y = 300; y < 340; ++y)
+        for (int x = 300; x < 400; ++x) ASSERT_TRUE(isColor(shot.pixel(x, y), white)) << "old text at " << x << ", " << y;
+    run.terminate();
+    EXPECT_EQ(run.waitExit(), 0);
+}
+
+// F5 restarts the level by hand, also after an error; a script's own binding
+// of F5 (scancode 62) does not run in vok-dev.
+TEST(DevRun, F5RestartsTheLevel) {
+    Game game("int bound() {\n    print(\"bound F5\");\n}\n"
+              "int main() {\n    addexectfunckey(0, 62, bound);\n    print(\"main ran\");\n}\n");
+    GameRun run = game.startDev({"run"});
+    ASSERT_TRUE(run.waitForOutput("main ran"));
+    run.holdKey("F5");
+    ASSERT_TRUE(run.waitForOutput(restartNote));
+    waitForCount(run, "main ran", 2);
+    EXPECT_EQ(count(run.output(), "main ran"), 2u) << run.output();
+    EXPECT_EQ(run.output().find("bound F5"), std::string::npos) << run.output();
+
+    game.writeFile(scriptPath, "int main() {\n    print(1 / 0);\n}\n");
+    ASSERT_TRUE(run.waitForTitle("Vok - error: levels/level1/script.txt:2"));
+    // Written in place, the fix restarts the level by itself; F5 then runs it
+    // once more.
+    game.writeFile(scriptPath, "int main() {\n    print(\"main ran\");\n}\n");
+    waitForCount(run, "main ran", 3);
+    EXPECT_TRUE(run.waitForTitle("Vok"));
+    run.holdKey("F5");
+    waitForCount(run, "main ran", 4);
+    EXPECT_EQ(count(run.output(), "main ran"), 4u) << run.output();
+    run.terminate();
+    EXPECT_EQ(run.waitExit(), 0);
+}
+
+// Every file the level is made of restarts it when it changes: a picture the
+// script loads, a new picture in a new folder of the level, the selection
+// frame, the font. A broken font shows as an error, with the overlay drawn in
+// the font that comes with vok-dev; a good one brings the game back.
+TEST(DevRun, ChangedLevelFilesRestartTheLevel) {
+    Game game("int main() {\n    showimage(loadimage(\"img/box.bmp\"), 1);\n    print(\"main ran\");\n}\n");
+    game.writeBmp("levels/level1/img/box.bmp", 20, 20, Rgb{200, 40, 40});
+    GameRun run = game.startDev({"run"});
+    ASSERT_TRUE(run.waitForColor(10, 10, Rgb{200, 40, 40}));
+
+    game.writeBmp("levels/level1/img/box.bmp", 20, 20, Rgb{40, 200, 40});
+    EXPECT_TRUE(run.waitForColor(10, 10, Rgb{40, 200, 40}));
+    const std::string font = game.readFile("arial.ttf");
+    struct Change { const char* path; std::string bytes; };
+    const Change changes[] = {
+        {"levels/level1/img/more/new.bmp", "BM"},
+        {"SysPics/select.bmp", game.readFile("SysPics/select.bmp")},
+        {"arial.ttf", font},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.path);
+        const size_t before = count(run.output(), restartNote);
+        game.saveByRename(change.path, change.bytes);
+        waitForCount(run, restartNote, before + 1);
+        EXPECT_EQ(count(run.output(), restartNote), before + 1) << run.output();
+    }
+
+    game.writeFile("arial.ttf", "not a font");
+    ASSERT_TRUE(run.waitForTitle("Vok - error: arial.ttf"));
+    expectOverlay(run);
+    game.writeFile("arial.ttf", font);
+    EXPECT_TRUE(run.waitForTitle("Vok"));
+    EXPECT_TRUE(run.waitForColor(10, 10, Rgb{40, 200, 40}));
+    run.terminate();
+    EXPECT_EQ(run.waitExit(), 0);
+}
+
+// exitgame(), end and a missing function end the run as they end vok.
+TEST(DevRun, TheGameEndsAsInVok) {
+    struct Case { const char* script; int status; const char* output; };
+    const Case cases[] = {
+        {"int main() {\n    exitgame();\n}\n", 0, ""},
+        {"int main() {\n    end;\n}\n", 0, ""},
+        {"int main() {\n    createtimer(0, 5, gone);\n}\n", 1, "gone() not found!\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        Game game(c.script);
+        GameRun run = game.startDev({"run"});
+        EXPECT_EQ(run.waitExit(), c.status);
+        EXPECT_NE(run.output().find(c.output), std::string::npos) << run.output();
+    }
+}
+
+// A new game runs at once: the starter script shows its title and its units.
+// The folder is then taken, and a second new refuses it.
+TEST(DevNew, MakesAGameThatRunsAtOnce) {
+    Game place("");
+    CommandResult made = runDev({"new", "fresh game"}, place.folder());
+    EXPECT_EQ(made.status, 0) << made.errorOutput;
+    EXPECT_NE(made.output.find("vok-dev run 'fresh game'"), std::string::npos) << made.output;
+    EXPECT_NE(made.output.find("vok-dev check 'fresh game'"), std::string::npos) << made.output;
+
+    CommandResult again = runDev({"new", "fresh game"}, place.folder());
+    EXPECT_EQ(again.status, 1);
+    EXPECT_EQ(count(again.errorOutput, "\n"), 1u) << again.errorOutput;
+
+    GameRun run = place.startDev({"run", "fresh game"});
+    ASSERT_TRUE(run.waitForOutput("Select the units"));
+    EXPECT_TRUE(run.waitForTitle("Vok - My game"));
+    EXPECT_FALSE(isColor(run.screenshot().pixel(207, 247), white)) << "no unit where the starter puts one";
+    EXPECT_EQ(run.output().find("warning"), std::string::npos) << run.output();
+    run.terminate();
+    EXPECT_EQ(run.waitExit(), 0);
+}
+
+// Help says a few lines with status 0; a wrong command line gets one line on
+// standard error and status 2.
+TEST(DevCommandLine, HelpAndWrongCommandLines) {
+    struct Case { std::vector<std::string> arguments; int status; };
+    const Case cases[] = {
+        {{"new", "--help"}, 0}, {{"run", "--help"}, 0}, {{"new"}, 2},
+        {{"new", "a", "b"}, 2}, {{"new", "--force", "a"}, 2}, {{"run", "a", "b"}, 2}, {{"run", "-x"}, 2},
+    };
+    Game place("");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments[0] + " " + (c.arguments.size() > 1 ? c.arguments[1] : ""));
+        CommandResult result = runDev(c.arguments, place.folder());
+        EXPECT_EQ(result.status, c.status);
+        if (c.status == 0) {
+            EXPECT_NE(result.output.find("usage: vok-dev " + c.arguments[0]), std::string::npos) << result.output;
+            EXPECT_EQ(result.errorOutput, "");
+        } else {
+            EXPECT_EQ(count(result.errorOutput, "\n"), 1u) << result.errorOutput;
+            EXPECT_EQ(result.output, "");
+        }
+    }
+}
