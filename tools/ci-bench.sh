@@ -3,5 +3,5 @@
 # building and running; the figures of such a short run mean nothing.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-VOK_BENCH_BUILD="${VOK_BENCH_BUILD:-$root/build-ci-bench}" \
+VOK_BENCH_BUILD="${VOK_BENCH_BUILD:-$root/build-ci-bench}" VOK_RELOAD_SAVES=2 \
   "$root/bench/run.sh" --benchmark_min_time=0.001
