@@ -52,11 +52,13 @@ void sleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duratio
 
 // ---- processes ---------------------------------------------------------------
 
-// The test's environment with DISPLAY replaced.
+// The test's environment with DISPLAY replaced (removed when `display` is
+// empty) and no Wayland display, so that SDL takes the X server given.
 static std::vector<std::string> environmentWithDisplay(const std::string& display) {
     std::vector<std::string> entries;
     for (char** entry = environ; *entry; ++entry)
-        if (std::strncmp(*entry, "DISPLAY=", 8) != 0) entries.emplace_back(*entry);
+        if (std::strncmp(*entry, "DISPLAY=", 8) != 0 && std::strncmp(*entry, "WAYLAND_DISPLAY=", 16) != 0)
+            entries.emplace_back(*entry);
     if (!display.empty()) entries.push_back("DISPLAY=" + display);
     return entries;
 }
@@ -427,6 +429,38 @@ void GameRun::terminate() {
     if (!reap(*state)) kill(state->pid, SIGTERM);
 }
 
+void GameRun::interrupt() {
+    if (!reap(*state)) kill(state->pid, SIGINT);
+}
+
+void GameRun::closeWindow() {
+    unsigned long id = vokWindowId(*state);
+    if (!id) return;
+    Display* x = state->x;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = id;
+    event.xclient.message_type = XInternAtom(x, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(XInternAtom(x, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(x, id, False, NoEventMask, &event);
+    XFlush(x);
+}
+
+// A field of the process's status in kB, 0 when it cannot be read.
+static long statusKb(pid_t pid, const std::string& field) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0) return std::atol(line.c_str() + field.size());
+    return 0;
+}
+
+long GameRun::residentKb() { return statusKb(state->pid, "VmRSS:"); }
+
+long GameRun::peakResidentKb() { return statusKb(state->pid, "VmHWM:"); }
+
 int GameRun::waitExit(double timeout) {
     double deadline = now() + timeout;
     while (!reap(*state)) {
@@ -566,6 +600,10 @@ void GameRun::holdKey(const std::string& keysym, double seconds) {
     releaseKey(keysym);
 }
 
+void GameRun::tapKey(const std::string& keysym) {
+    if (focusForKeys(*state)) xdotool(*state, {"key", keysym});
+}
+
 // ---- Game ----------------------------------------------------------------------
 
 static void copyInto(const std::string& from, const std::string& to) {
@@ -647,6 +685,10 @@ GameRun Game::startInteractive() { return launch({VOK_BINARY}, Input::Pipe, "");
 
 GameRun Game::startWithInputClosed() { return launch({VOK_BINARY}, Input::Closed, ""); }
 
+GameRun Game::startReading(const std::string& inputPath) { return launch({VOK_BINARY}, Input::Path, inputPath); }
+
+GameRun Game::startWithoutDisplay() { return launch({VOK_BINARY}, Input::File, "", false); }
+
 GameRun Game::startDev(const std::vector<std::string>& arguments) {
     std::vector<std::string> command{VOK_DEV_BINARY};
     command.insert(command.end(), arguments.begin(), arguments.end());
@@ -686,20 +728,26 @@ CommandResult runDev(const std::vector<std::string>& arguments, const std::strin
     return result;
 }
 
-GameRun Game::launch(std::vector<std::string> command, Input kind, const std::string& input) {
+// Starts the run's own Xvfb and connects to it; a failure when it does not come up.
+static bool openDisplay(RunState& run) {
+    run.xvfb = startXvfb(run.logPrefix + "-xvfb.log");
+    if (run.xvfb.display.empty()) return false;
+    double deadline = now() + toolTimeout;
+    while (!(run.x = XOpenDisplay(run.xvfb.display.c_str())) && now() < deadline) sleepFor(0.02);
+    if (run.x) {
+        XSelectInput(run.x, DefaultRootWindow(run.x), SubstructureNotifyMask);
+        XSync(run.x, False);
+    } else
+        ADD_FAILURE() << "cannot connect to Xvfb on " << run.xvfb.display;
+    return true;
+}
+
+GameRun Game::launch(std::vector<std::string> command, Input kind, const std::string& input, bool withDisplay) {
     const bool interactive = kind == Input::Pipe;
     auto state = std::make_unique<RunState>();
     state->rootFolder = rootFolder;
     state->logPrefix = rootFolder + "/run-" + std::to_string(++runCount);
-    state->xvfb = startXvfb(state->logPrefix + "-xvfb.log");
-    if (state->xvfb.display.empty()) return GameRun(std::move(state));
-    double deadline = now() + toolTimeout;
-    while (!(state->x = XOpenDisplay(state->xvfb.display.c_str())) && now() < deadline) sleepFor(0.02);
-    if (state->x) {
-        XSelectInput(state->x, DefaultRootWindow(state->x), SubstructureNotifyMask);
-        XSync(state->x, False);
-    } else
-        ADD_FAILURE() << "cannot connect to Xvfb on " << state->xvfb.display;
+    if (withDisplay && !openDisplay(*state)) return GameRun(std::move(state));
 
     ChildIo io;
     int outputPipe[2];
@@ -708,6 +756,9 @@ GameRun Game::launch(std::vector<std::string> command, Input kind, const std::st
     int inputPipe[2] = {-1, -1};
     if (kind == Input::Closed) {
         io.stdinFd = closedFd;
+    } else if (kind == Input::Path) {
+        io.stdinFd = open(input.c_str(), O_RDONLY | O_CLOEXEC);
+        if (io.stdinFd < 0) ADD_FAILURE() << "cannot open " << input << ": " << std::strerror(errno);
     } else if (interactive) {
         if (pipe2(inputPipe, O_CLOEXEC) != 0) ADD_FAILURE() << "pipe failed";
         io.stdinFd = inputPipe[0];

@@ -104,6 +104,14 @@ public:
     bool running();
     // SIGTERM, which SDL turns into a quit.
     void terminate();
+    // SIGINT, as Ctrl-C in the terminal that started the game.
+    void interrupt();
+    // Asks the window to close, as a window manager's close button does.
+    void closeWindow();
+    // The process's resident memory (VmRSS) in kB, 0 when it cannot be read.
+    long residentKb();
+    // The most it has had resident so far (VmHWM), in kB.
+    long peakResidentKb();
     // Waits for the end and gives the exit status, or 128 + the signal that
     // ended it. On timeout: a failure, the process is killed, the result is -1.
     int waitExit(double timeout = defaultTimeout);
@@ -131,6 +139,9 @@ public:
     void pressKey(const std::string& keysym);
     void releaseKey(const std::string& keysym);
     void holdKey(const std::string& keysym, double seconds = defaultKeyHold);
+    // Presses and releases the key back to back, as a quick tap does: both
+    // events reach vok in one pass of its loop.
+    void tapKey(const std::string& keysym);
 
 private:
     std::unique_ptr<RunState> state;
@@ -174,6 +185,12 @@ public:
     // Starts vok with no standard input at all (descriptor 0 closed), as a
     // launcher that closes it would.
     GameRun startWithInputClosed();
+    // Starts vok with standard input opened from that path (a device such as
+    // /dev/zero, for instance).
+    GameRun startReading(const std::string& inputPath);
+    // Starts vok with no display at all: no X server, DISPLAY and
+    // WAYLAND_DISPLAY unset.
+    GameRun startWithoutDisplay();
     // Starts vok-dev with these arguments in the game folder, standard input empty.
     GameRun startDev(const std::vector<std::string>& arguments);
 
@@ -182,8 +199,9 @@ public:
     void saveByRename(const std::string& path, const std::string& bytes);
 
 private:
-    enum class Input { File, Pipe, Closed };
-    GameRun launch(std::vector<std::string> command, Input kind, const std::string& input);
+    enum class Input { File, Pipe, Closed, Path };
+    GameRun launch(std::vector<std::string> command, Input kind, const std::string& input,
+                   bool withDisplay = true);
     std::string rootFolder;  // holds the game folder and the runs' logs
     std::string gameFolder;
     int runCount = 0;

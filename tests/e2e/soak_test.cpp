@@ -5,8 +5,6 @@
 // 20 seconds by default; VOK_SOAK_SECONDS=300 makes it a long soak.
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,15 +24,6 @@ double soakSeconds() {
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// VmRSS of the process in kB, 0 when it cannot be read.
-long residentKb(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-    return 0;
 }
 
 // The tick count of the last complete "\nt<count>." report in the output.
@@ -80,11 +69,11 @@ TEST(Soak, MemoryStaysFlatAndTicksKeepPace) {
     const auto start = std::chrono::steady_clock::now();
     const long startTicks = lastReportedTicks(run.output());
 
-    const long startKb = residentKb(run.pid());
+    const long startKb = run.residentKb();
     long warmKb = 0, highestKb = 0, lastKb = 0;
     while (secondsSince(start) < seconds && run.running()) {
         sleepFor(0.5);
-        lastKb = residentKb(run.pid());
+        lastKb = run.residentKb();
         if (secondsSince(start) < warmUpSeconds) continue;
         if (!warmKb) warmKb = lastKb;
         highestKb = std::max(highestKb, lastKb);
