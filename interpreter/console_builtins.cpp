@@ -30,19 +30,37 @@ static void closeStatementCall() {
 // The decimal number at the start of a line, as strtoll reads it: white space
 // skipped, an optional sign, digits up to the first other byte, 0 when there are
 // none. Beyond the signed 64-bit range it counts as the nearest end of it; the
-// low 32 bits are the value.
-static int32_t lineNumber(const std::string& line) {
-    size_t i = 0;
-    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+// low 32 bits are the value. It takes the line one byte at a time and keeps
+// only this much of it, however long the line is.
+struct LineNumber {
+    enum class Part : uint8_t { Blanks, Digits, Rest };
+    Part part = Part::Blanks;
     bool negative = false;
-    if (i < line.size() && (line[i] == '+' || line[i] == '-')) negative = line[i++] == '-';
-    const uint64_t limit = negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
     uint64_t magnitude = 0;
-    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
-        unsigned digit = static_cast<unsigned>(line[i] - '0');
-        magnitude = magnitude > (limit - digit) / 10 ? limit : magnitude * 10 + digit;
+};
+
+static void takeLineByte(LineNumber& number, char c) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (number.part == LineNumber::Part::Blanks) {
+        if (std::isspace(byte)) return;
+        number.part = LineNumber::Part::Digits;
+        if (byte == '+' || byte == '-') {
+            number.negative = byte == '-';
+            return;
+        }
     }
-    uint64_t bits = negative ? ~magnitude + 1 : magnitude;  // two's complement
+    if (number.part != LineNumber::Part::Digits) return;
+    if (byte < '0' || byte > '9') {
+        number.part = LineNumber::Part::Rest;
+        return;
+    }
+    const uint64_t limit = number.negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
+    const unsigned digit = static_cast<unsigned>(byte - '0');
+    number.magnitude = number.magnitude > (limit - digit) / 10 ? limit : number.magnitude * 10 + digit;
+}
+
+static int32_t lineNumberValue(const LineNumber& number) {
+    uint64_t bits = number.negative ? ~number.magnitude + 1 : number.magnitude;  // two's complement
     return static_cast<int32_t>(static_cast<uint32_t>(bits));
 }
 
@@ -90,7 +108,7 @@ int32_t print() {
 
 int32_t getnum() {
     passRawPastParenthesis();
-    std::string line;
-    if (!consoleReadLine(line)) return 0;
-    return lineNumber(line);
+    LineNumber number;
+    if (!consoleReadLine([&number](char byte) { takeLineByte(number, byte); })) return 0;
+    return lineNumberValue(number);
 }

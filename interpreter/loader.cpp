@@ -1,8 +1,12 @@
 #include "interpreter/loader.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
-#include <memory>
 #include <new>
 
 #include "interpreter/balanced.h"
@@ -20,6 +24,13 @@ static ScriptTables& script = interp.script;
 namespace {
 
 constexpr char endOfFileMark = 26;  // Ctrl-Z, dropped when it ends the file
+
+// A script is a regular file of at most this many bytes, far above any real
+// one: anything else (a device, a pipe, a file without end) could be read
+// forever, or wait forever for a writer.
+constexpr size_t largestScript = size_t{64} << 20;
+
+enum class FileRead { Read, NotOpened, TooLarge };
 
 // Function headers are passed over as raw bytes, through the next ")".
 void skipParameterList() {
@@ -76,15 +87,31 @@ void scanDeclarations() {
     lexer.programPos = resume;
 }
 
-bool readScriptFile(std::string& buffer, const char* path) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path, "rb"), std::fclose);
-    if (!file) return false;
+FileRead readOpenFile(int fd, std::string& buffer) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return FileRead::NotOpened;
     buffer.clear();
+    buffer.reserve(std::min(static_cast<size_t>(info.st_size), largestScript));
     char chunk[1 << 16];
-    while (size_t count = std::fread(chunk, 1, sizeof chunk, file.get())) buffer.append(chunk, count);
-    if (std::ferror(file.get())) return false;
+    for (;;) {
+        const ssize_t count = read(fd, chunk, sizeof chunk);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return FileRead::NotOpened;
+        if (count == 0) break;
+        if (buffer.size() + static_cast<size_t>(count) > largestScript) return FileRead::TooLarge;
+        buffer.append(chunk, static_cast<size_t>(count));
+    }
     if (!buffer.empty() && buffer.back() == endOfFileMark) buffer.pop_back();
-    return true;
+    return FileRead::Read;
+}
+
+FileRead readScriptFile(std::string& buffer, const char* path) {
+    // Without O_NONBLOCK, opening a FIFO waits for a writer.
+    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return FileRead::NotOpened;
+    const FileRead result = readOpenFile(fd, buffer);
+    close(fd);
+    return result;
 }
 
 bool loadProgramBuffer() {
@@ -110,15 +137,21 @@ bool loadProgramBuffer() {
 }  // namespace
 
 bool loadScript(const char* path) {
+    constexpr char memoryFailure[] = "Cant use memory!\n";
     try {
-        if (!readScriptFile(script.text, path)) {
+        const FileRead read = readScriptFile(script.text, path);
+        if (read == FileRead::NotOpened) {
             consoleWrite("Cant open file: ");
             consoleWrite(path);
             return false;
         }
+        if (read == FileRead::TooLarge) {
+            consoleWrite(memoryFailure);
+            return false;
+        }
         script.text.append(textPadding, '\0');
     } catch (const std::bad_alloc&) {
-        consoleWrite("Cant use memory!\n");
+        consoleWrite(memoryFailure);
         return false;
     }
     return loadProgramBuffer();

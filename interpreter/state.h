@@ -132,7 +132,10 @@ struct InterpreterState {
     // How deeply script constructs nest inside each other (parentheses, signs,
     // calls in arguments, bodies without braces), across all running calls.
     int nestingDepth = 0;
-    // Statements that may still be read; unlimitedStatements is never used up.
+    // Statements that may be read before the next look at the bound and at a
+    // stop request (statements.h), and those that the bound allows after them;
+    // unlimitedStatements is never used up.
+    uint64_t statementsToLook = 0;
     uint64_t statementsLeft = unlimitedStatements;
     ErrorReport lastError;
 };

@@ -3,6 +3,8 @@
 // programPos, and every pass reads its statements again.
 #include "interpreter/statements.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "interpreter/balanced.h"
@@ -21,11 +23,35 @@
 static LexerState& lexer = interp.lexer;
 static CallStack& calls = interp.calls;
 
-void limitStatements(uint64_t limit) { interp.statementsLeft = limit; }
+// The one value that a signal handler or another thread writes.
+static std::atomic<bool> stopFlag{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+static void (*statementCheckpoint)() = nullptr;
+
+void requestStop() { stopFlag.store(true, std::memory_order_relaxed); }
+bool stopRequested() { return stopFlag.load(std::memory_order_relaxed); }
+void setStatementCheckpoint(void (*checkpoint)()) { statementCheckpoint = checkpoint; }
+
+void limitStatements(uint64_t limit) {
+    interp.statementsLeft = limit;
+    interp.statementsToLook = 0;
+}
+
+// Where statementsToLook runs out: every statementsPerLook statements, and
+// where the bound ends. So a statement costs one count and one test, stop
+// requests and bound alike.
+static void lookAtStatements() {
+    if (statementCheckpoint) statementCheckpoint();
+    if (stopRequested()) throw ScriptStopped{};
+    if (interp.statementsLeft == 0) reportError(ErrorSyntax);
+    const uint64_t next = std::min(interp.statementsLeft, statementsPerLook);
+    if (interp.statementsLeft != unlimitedStatements) interp.statementsLeft -= next;
+    interp.statementsToLook = next;
+}
 
 static void countStatement() {
-    if (interp.statementsLeft == 0) reportError(ErrorSyntax);
-    --interp.statementsLeft;
+    if (interp.statementsToLook == 0) lookAtStatements();
+    --interp.statementsToLook;
 }
 
 static bool isToken(TokenKind kind, char c) { return lexer.tokenKind == kind && tokenIs(c); }

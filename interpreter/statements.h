@@ -15,6 +15,19 @@
 // no bound.
 void limitStatements(uint64_t limit);
 
+// A stop of the running script asked from outside it (Ctrl-C, the window
+// closed). requestStop is safe in a signal handler and on any thread. Running
+// script code leaves at its next look, which comes every statementsPerLook
+// statements, and a wait for the console at once, both by throwing
+// ScriptStopped, which the program turns into a quit. A stop stays requested.
+constexpr uint64_t statementsPerLook = 256;
+struct ScriptStopped {};
+void requestStop();
+bool stopRequested();
+// A function of the program that running script code calls at every look, for
+// stop requests that the program has to look for itself; null for none.
+void setStatementCheckpoint(void (*checkpoint)());
+
 // Runs the script function of that name with no arguments; ends the process with
 // status 1 when there is none. A script error leaves it through ScriptError.
 void callScriptFunction(const char* name);

@@ -263,3 +263,21 @@ TEST(Statements, TheLastErrorIsKeptWithItsPlace) {
     EXPECT_EQ(run.output, "1" + report.text);
     EXPECT_EQ(report.text, "\nNone variable in line 3\n\n  nothing;");
 }
+
+// The statement bound counts every statement read, the "{" of a body too:
+// with a bound of L, main()'s "{" and L - 1 assignments run, then the next
+// statement is a syntax error. Without a bound all of them run.
+TEST(Statements, TheStatementBoundEndsTheRunAtItsCount) {
+    std::string script = "int n; int main() {";
+    for (int i = 1; i <= 600; ++i) script += " n = " + std::to_string(i) + ";";
+    script += " }";
+    struct Case { uint64_t limit; int32_t n; };
+    for (Case c : {Case{0, 0}, {1, 0}, {2, 1}, {255, 254}, {256, 255}, {257, 256}, {513, 512}}) {
+        limitStatements(c.limit);
+        EXPECT_EQ(runScript(script).errorCode, ErrorSyntax) << c.limit;
+        EXPECT_EQ(globalValue("n"), c.n) << c.limit;
+    }
+    limitStatements(unlimitedStatements);
+    EXPECT_EQ(runScript(script).errorCode, -1);
+    EXPECT_EQ(globalValue("n"), 600);
+}
