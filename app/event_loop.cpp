@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "app/app_state.h"
 #include "app/shell.h"
 #include "app/ticks.h"
 #include "interpreter/console.h"
@@ -27,7 +28,9 @@ void handleEvent(const SDL_Event& event, LoopPass& pass) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
-            scanHeldKeys();
+            if (event.key.keysym.scancode < SDL_NUM_SCANCODES)
+                app.keysDown[event.key.keysym.scancode] = event.type == SDL_KEYDOWN;
+            runHeldKeys(app.keysDown, SDL_NUM_SCANCODES);
             break;
         case SDL_MOUSEMOTION:
             setMousePosition(event.motion.x, event.motion.y);

@@ -8,8 +8,17 @@
 // Key codes are SDL scancodes; the scan looks at codes 0 to 299 only.
 constexpr int scannedKeyCount = 300;
 
-// The names bound to one key, in binding order; a name may stand more than once.
-using FuncKey = std::vector<std::string>;
+// A stretch of one key's list in which one name stands `count` times in a row.
+struct BindingRun {
+    std::string name;
+    uint64_t count;  // at least 1
+    bool operator==(const BindingRun& other) const { return name == other.name && count == other.count; }
+};
+// The names bound to one key, in binding order; a name may stand more than
+// once. Repeats in a row are kept as one run with its count: a binding that
+// binds itself again whenever it runs, for as long as its key is held, makes a
+// count grow, not the list.
+using FuncKey = std::vector<BindingRun>;
 
 // Codes outside 0 to 299 have no flag: the three changes below ignore them.
 // Appends a binding to the key's list.
@@ -21,7 +30,6 @@ void renameKeyBindings(int32_t code, const std::string& oldName, const std::stri
 void removeKeyBinding(int32_t code, const std::string& name);
 
 // Runs the bindings of every held key in ascending code order, given a keyboard
-// state of `count` entries indexed by scancode.
+// state of `count` entries indexed by scancode; the main loop calls it on every
+// key event, with the keys as that event leaves them.
 void runHeldKeys(const uint8_t* state, int count);
-// The same over SDL's keyboard state; the main loop calls it on every key event.
-void scanHeldKeys();

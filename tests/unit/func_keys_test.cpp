@@ -47,7 +47,7 @@ TEST_F(FuncKeys, RenameAllAndRemoveTheLastMatch) {
     startScript(std::string(printers) +
           "int main() { addexectfunckey(0, 4, a); addexectfunckey(0, 4, b); addexectfunckey(0, 4, a);"
           " changefunckey(4, a, c); deletefunckey(4, c); deletefunckey(4, a); changefunckey(5, b, a); }");
-    EXPECT_EQ(timers.funcKeys.at(4), (FuncKey{"c", "b"}));
+    EXPECT_EQ(timers.funcKeys.at(4), (FuncKey{{"c", 1}, {"b", 1}}));
     EXPECT_EQ(press({4}), "\nc\nb");
 }
 
@@ -89,6 +89,33 @@ TEST_F(FuncKeys, TheListIsTakenAfreshAtEveryPosition) {
     EXPECT_EQ(press({4}), "\na");
     EXPECT_EQ(press({4}), "\nb");
     EXPECT_EQ(press({5}), "\nc\nb");
+}
+
+// Names that repeat in a row run once per binding, and keep their places when
+// a rename or a removal joins them with their neighbours.
+TEST_F(FuncKeys, RepeatedNamesRunOncePerBinding) {
+    startScript(std::string(printers) +
+          "int main() { addexectfunckey(0, 4, a); addexectfunckey(0, 4, a); addexectfunckey(0, 4, b);"
+          " addexectfunckey(0, 4, a); addexectfunckey(0, 4, c); }");
+    EXPECT_EQ(press({4}), "\na\na\nb\na\nc");
+    startScript(std::string(printers) + "int main() { changefunckey(4, b, a); deletefunckey(4, c); }");
+    EXPECT_EQ(press({4}), "\na\na\na\na");
+    startScript(std::string(printers) + "int main() { addexectfunckey(0, 4, b); deletefunckey(4, a); }");
+    EXPECT_EQ(press({4}), "\na\na\na\nb");
+}
+
+// A binding that binds itself again runs again in the same event, for as long
+// as the script lets it (here up to the statement bound); the key's list
+// holds it once, with a count, however long the chain.
+TEST_F(FuncKeys, ABindingThatBindsItselfAgainAddsToACount) {
+    startScript("int n; int k() { n = n + 1; addexectfunckey(0, 4, k); } int main() { addexectfunckey(0, 4, k); }");
+    std::vector<uint8_t> state(512, 0);
+    state[4] = 1;
+    limitStatements(100000);
+    printedBy([&] { EXPECT_THROW(runHeldKeys(state.data(), 512), ScriptError); });
+    limitStatements(unlimitedStatements);
+    EXPECT_GT(globalValue("n"), 10000);
+    EXPECT_EQ(timers.funcKeys.at(4), (FuncKey{{"k", static_cast<uint64_t>(globalValue("n")) + 1}}));
 }
 
 TEST_F(FuncKeys, MissingParenthesesAreErrorTwelve) {
