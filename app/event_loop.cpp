@@ -6,6 +6,7 @@
 #include "app/shell.h"
 #include "app/ticks.h"
 #include "interpreter/console.h"
+#include "interpreter/statements.h"
 #include "scene/scene.h"
 #include "scene/selection.h"
 #include "timers/func_keys.h"
@@ -56,6 +57,9 @@ void runEventLoop() {
     while (!pass.quit) {
         pass = LoopPass{};
         while (SDL_PollEvent(&event)) handleEvent(event, pass);
+        // A stop asked for from outside (a signal) ends the loop as a quit
+        // event taken in this pass would.
+        if (stopRequested()) pass.quit = true;
         renderFrame();
         // Whatever the pass printed reaches a piped standard output now.
         consoleFlush();

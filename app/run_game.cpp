@@ -1,5 +1,6 @@
 #include "app/builtin_table.h"
 #include "app/event_loop.h"
+#include "app/quit_requests.h"
 #include "app/shell.h"
 #include "app/ticks.h"
 #include "common/config.h"
@@ -19,6 +20,7 @@ static int runUntilQuit() {
         consoleWrite("\nFailed to load script.txt");
         return 1;
     }
+    watchForWindowClose();
     try {
         callScriptFunction("main");
         startTickTimers();
@@ -27,11 +29,15 @@ static int runUntilQuit() {
         // reportError has printed the report; nothing of the abandoned script
         // run, nor of the loop, goes on.
         return 1;
+    } catch (const ScriptStopped&) {
+        // A quit that came while script code ran or waited for the console.
+        return 0;
     }
     return 0;
 }
 
 int runGame() {
+    catchQuitSignals();
     int status = runUntilQuit();
     shutdown();
     consoleFlush();
