@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "app/app_state.h"
+#include "app/frame_pacing.h"
 #include "app/shell.h"
 #include "app/ticks.h"
 #include "interpreter/console.h"
@@ -54,6 +55,7 @@ void handleEvent(const SDL_Event& event, LoopPass& pass) {
 void runEventLoop() {
     SDL_Event event;
     LoopPass pass;
+    startFramePacing(app.window);
     while (!pass.quit) {
         pass = LoopPass{};
         while (SDL_PollEvent(&event)) handleEvent(event, pass);
@@ -63,5 +65,6 @@ void runEventLoop() {
         renderFrame();
         // Whatever the pass printed reaches a piped standard output now.
         consoleFlush();
+        if (!pass.quit) paceFrame();
     }
 }

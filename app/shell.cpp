@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <cstring>
+
 #include "app/app_state.h"
 #include "app/ticks.h"
 #include "common/config.h"
@@ -31,10 +33,27 @@ static bool failWithSdlError(const char* message, const char* end) {
     return false;
 }
 
+// SDL's video drivers that show nothing on a screen.
+static bool isScreenless(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+// Without a display SDL falls back to a driver without a screen, and the game
+// would play where nobody sees it; a driver asked for by name (SDL_VIDEODRIVER,
+// as the benchmarks do) is taken as it is.
+static bool fellBackToNoScreen() {
+    return !SDL_GetHint(SDL_HINT_VIDEODRIVER) && isScreenless(SDL_GetCurrentVideoDriver());
+}
+
 bool initialize() {
     if (!openDefaultFont()) return fail("\nCant load font!");
     setupUnitTypes();
     if (SDL_Init(sdlInitFlags) < 0) return failWithSdlError("SDL could not initialize! SDL_Error: ", "\n");
+    if (fellBackToNoScreen()) {
+        SDL_SetError("No display to open the window on");
+        return failWithSdlError("SDL could not initialize! SDL_Error: ", "\n");
+    }
+    app.presentShowsNothing = isScreenless(SDL_GetCurrentVideoDriver());
     if (!SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1"))
         return fail("\nWarning: Linear texture filtering not enabled!");
     app.window = SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, screenWidth,
@@ -57,8 +76,19 @@ void drawScene() {
     drawSystemPictures();
 }
 
+// Where a present neither shows nor waits for anything, the renderer may leave
+// a frame's drawing queued, and frames that nobody waits for pile up in memory
+// (some 60 MB a second with one text); reading one pixel back waits until the
+// frame is drawn, as a present on a display would.
+static void waitForDrawing() {
+    Uint32 pixel;
+    const SDL_Rect one = {0, 0, 1, 1};
+    SDL_RenderReadPixels(app.renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel);
+}
+
 void renderFrame() {
     drawScene();
+    if (app.presentShowsNothing) waitForDrawing();
     SDL_RenderPresent(app.renderer);
 }
 
