@@ -1,12 +1,16 @@
 #include "scene/text.h"
 
+#include "common/config.h"
 #include "interpreter/console.h"
 #include "scene/scene.h"
 
-// The library takes a point size in 26.6 fixed point, so a larger size would
-// overflow its arithmetic; sizes below 1 are no point size at all.
+// Sizes below 1 are no point size at all. Every text is drawn scaled into its
+// own rectangle of the window, and at as many points as the window is high a
+// line of text is taller than the window already (a point is a pixel here): a
+// larger size shows nothing more, and only costs memory and time in every
+// frame (one text at 5000 points takes 1.9 GB).
 static constexpr int32_t smallestFontSize = 1;
-static constexpr int32_t largestFontSize = INT32_MAX / 64;
+static constexpr int32_t largestFontSize = screenHeight;
 
 static constexpr char defaultFontPath[] = "arial.ttf";
 static constexpr int32_t defaultFontSize = 12;

@@ -109,12 +109,18 @@ TEST_F(GameTexts, AFontThatDoesNotOpenKeepsTheCurrentOne) {
                            std::string("Cant load ") + freeFont + " font!"},
                           {std::string("changeallfont(\"") + freeFont + "\", -3)",
                            std::string("Cant load ") + freeFont + " font!"},
+                          {std::string("changeallfont(\"") + freeFont + "\", 481)",
+                           std::string("Cant load ") + freeFont + " font!"},
                           {std::string("changeallfont(\"") + freeFont + "\", 2147483647)",
                            std::string("Cant load ") + freeFont + " font!"}}) {
         EXPECT_EQ(runScript("int main() { " + c.call + "; }").output, c.output) << c.call;
         EXPECT_EQ(scene.textFont, current) << c.call;
     }
     EXPECT_EQ(runScript(std::string("int main() { changeallfont(\"") + freeFont + "\", 20); }").output, "");
+    EXPECT_NE(scene.textFont, current);
+    // The largest size: as many points as the window has rows.
+    current = scene.textFont;
+    EXPECT_EQ(runScript(std::string("int main() { changeallfont(\"") + freeFont + "\", 480); }").output, "");
     EXPECT_NE(scene.textFont, current);
 }
 
