@@ -121,13 +121,10 @@ constexpr KeywordHash makeKeywordHash() {
 
 constexpr KeywordHash keywordHash = makeKeywordHash();
 
-// The keyword that the `length` lower-case bytes at `text` spell, or
-// KeywordNone; 8 bytes at `text` must be readable.
-inline int8_t keywordOf(const char* text, size_t length) {
-    if (length > longestKeyword || !(keywordHash.lengthsByFirst[byteAt(text)] >> length & 1)) return KeywordNone;
-    uint64_t word;
-    std::memcpy(&word, text, sizeof word);
-    word &= ~0ull >> (64 - 8 * length);
+// The keyword that a name of `length` lower-case bytes spells, or
+// KeywordNone; `word` holds its first 8 bytes and zeros past its end.
+inline int8_t keywordOf(uint64_t word, size_t length) {
+    if (length > longestKeyword || !(keywordHash.lengthsByFirst[word & 0xFF] >> length & 1)) return KeywordNone;
     unsigned slot = slotOf(word, keywordHash.multiplier);
     return keywordHash.word[slot] == word ? keywordHash.code[slot] : static_cast<int8_t>(KeywordNone);
 }
@@ -289,25 +286,38 @@ inline TokenKind setOperator(RelationalCode code, size_t length, const char* p) 
 
 static_assert((maxTokenLength + 1) % 16 == 0, "a token's text is copied in blocks of 16 bytes");
 
-// Names and numbers: the bytes up to the first delimiter, copied 16 at a time
-// (past the NUL, tokenText holds what came along), a name lowered as it is
-// copied.
+// Names and numbers: the bytes up to the first delimiter, copied 16 at a time,
+// a name lowered as it is copied. The block with the end of the token gets
+// zeros from there on, its NUL among them, so that the 8 bytes a reader loads
+// from the token's start come from one store (the processor passes them on at
+// once, which it cannot from a wide store and a byte stored into it).
+template <bool lower>
+[[gnu::always_inline]] inline __m128i copyWord(const char* p, size_t length) {
+    const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    __m128i first = _mm_setzero_si128();
+    for (size_t copied = 0; copied <= length; copied += 16) {
+        __m128i bytes = sixteenBytesAt(p + copied);
+        if (lower) bytes = lowered(bytes);
+        size_t left = length - copied;
+        if (left < 16) bytes = _mm_and_si128(bytes, _mm_cmplt_epi8(index, _mm_set1_epi8(static_cast<char>(left))));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(lexer.tokenText + copied), bytes);
+        if (copied == 0) first = bytes;
+    }
+    return first;
+}
+
 [[gnu::noinline]] TokenKind readNumber(const char* p) {
     size_t length = static_cast<size_t>(wordEnd(p + 1) - p);
     if (length > maxTokenLength) failTooLong(p);
-    for (size_t copied = 0; copied <= length; copied += 16)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(lexer.tokenText + copied), sixteenBytesAt(p + copied));
-    lexer.tokenText[length] = '\0';
+    copyWord<false>(p, length);
     return setToken(TokenKind::Number, KeywordNone, length, p + length);
 }
 
 [[gnu::noinline]] TokenKind readWord(const char* p) {
     size_t length = static_cast<size_t>(wordEnd(p + 1) - p);
     if (length > maxTokenLength) failTooLong(p);
-    for (size_t copied = 0; copied <= length; copied += 16)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(lexer.tokenText + copied), lowered(sixteenBytesAt(p + copied)));
-    lexer.tokenText[length] = '\0';
-    int8_t keyword = keywordOf(lexer.tokenText, length);
+    __m128i first = copyWord<true>(p, length);
+    int8_t keyword = keywordOf(static_cast<uint64_t>(_mm_cvtsi128_si64(first)), length);
     return setToken(keyword ? TokenKind::Keyword : TokenKind::Name, keyword, length, p + length);
 }
 
@@ -367,8 +377,9 @@ void rereadToken() {
 int8_t findKeyword(char* text) {
     size_t length = 0;
     for (; text[length]; ++length) text[length] = byteTables.lower[byteAt(text + length)];
-    char word[8] = {};
-    std::memcpy(word, text, std::min(length, sizeof word));
+    if (length == 0) return KeywordNone;
+    uint64_t word = 0;
+    std::memcpy(&word, text, std::min(length, sizeof word));
     return keywordOf(word, length);
 }
 
