@@ -114,9 +114,14 @@ FileRead readScriptFile(std::string& buffer, const char* path) {
     return result;
 }
 
+void copyForLexer() {
+    script.lexerText.assign(script.text.c_str(), std::strlen(script.text.c_str()));
+    script.lexerText.append(textPadding, '\0');
+}
+
 bool loadProgramBuffer() {
     interp.nestingDepth = 0;
-    setProgramText(script.text.c_str(), std::strlen(script.text.c_str()));
+    setProgramText(script.lexerText.c_str(), script.lexerText.size() - textPadding);
     try {
         script.names.clear();
         script.globals.clear();
@@ -149,7 +154,7 @@ bool loadScript(const char* path) {
             consoleWrite(memoryFailure);
             return false;
         }
-        script.text.append(textPadding, '\0');
+        copyForLexer();
     } catch (const std::bad_alloc&) {
         consoleWrite(memoryFailure);
         return false;
@@ -159,7 +164,7 @@ bool loadScript(const char* path) {
 
 bool loadScriptText(std::string_view text) {
     script.text.assign(text);
-    script.text.append(textPadding, '\0');
+    copyForLexer();
     return loadProgramBuffer();
 }
 

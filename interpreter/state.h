@@ -54,10 +54,11 @@ struct NameEntry {
 
 // What the loader made of the script.
 struct ScriptTables {
-    // The script text and the lexer's padding after it: function starts point
-    // into it, so nothing changes it until the next load replaces it with its
-    // tables.
-    std::string text;
+    std::string text;  // the script text, as read
+    // What the lexer reads: the text up to its first NUL and the lexer's
+    // padding after it. Function starts point into it, so nothing changes it
+    // until the next load replaces it with its tables.
+    std::string lexerText;
     std::vector<FuncRecord> functions;  // in the order of the text
     std::vector<VarRecord> globals;     // in the order of the text
     // Every name of the two tables and of the built-ins, hashed into a power
