@@ -15,6 +15,7 @@
 #include "app/dev_overlay.h"
 #include "app/dev_watch.h"
 #include "app/event_loop.h"
+#include "app/quit_requests.h"
 #include "app/run_reset.h"
 #include "app/shell.h"
 #include "app/ticks.h"
@@ -124,6 +125,8 @@ void startLevel(DevSession& session, SDL_Texture* lastFrame) {
         startTicks(session);
     } catch (const ScriptError&) {
         showScriptError(session);
+    } catch (const ScriptStopped&) {
+        // A quit that came while main() ran: the loop ends at its first pass.
     }
 }
 
@@ -163,11 +166,15 @@ int runSession(DevSession& session) {
                     handleEvent(event, pass);
                 } catch (const ScriptError&) {
                     showScriptError(session);
+                } catch (const ScriptStopped&) {
+                    pass.quit = true;
                 }
             } else if (event.type == SDL_QUIT) {
                 pass.quit = true;
             }
         }
+        // A signal asks for the quit of vok, also while an error shows.
+        if (stopRequested()) pass.quit = true;
         if (!pass.quit && (levelFilesChanged(session.watch) || restart)) restartLevel(session);
         if (session.showingError)
             drawErrorOverlay(app.renderer, session.overlay);
@@ -190,10 +197,12 @@ int playGame(const std::string& folder) {
     const std::string resources = findGameResources();
     if (!resources.empty()) session.fonts.push_back(resources + "/" + gameFont);
     int status = 1;
+    catchQuitSignals();
     if (!initialize()) {
         consoleWrite("\nFailed to initialize!");
     } else {
         installBuiltinTable();
+        watchForWindowClose();
         startWatching(session.watch, ".");
         startLevel(session, nullptr);
         status = runSession(session);

@@ -204,6 +204,24 @@ TEST(DevRun, TheGameEndsAsInVok) {
     }
 }
 
+// Ctrl-C and the window's close end vok-dev run as they end vok, also while
+// script code runs away.
+TEST(DevRun, AQuitEndsARunawayScript) {
+    for (bool closeWindow : {false, true}) {
+        SCOPED_TRACE(closeWindow ? "window closed" : "Ctrl-C");
+        Game game("int main() {\n    print(\"ready\");\n    while (1) {\n    }\n}\n");
+        GameRun run = game.startDev({"run"});
+        run.window();
+        sleepFor(0.3);
+        if (closeWindow)
+            run.closeWindow();
+        else
+            run.interrupt();
+        EXPECT_EQ(run.waitExit(5.0), 0);
+        EXPECT_NE(run.output().find("\nready"), std::string::npos) << run.output();
+    }
+}
+
 // A new game runs at once: the starter script shows its title and its units.
 // The folder is then taken, and a second new refuses it.
 TEST(DevNew, MakesAGameThatRunsAtOnce) {
