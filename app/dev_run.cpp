@@ -45,6 +45,7 @@ struct DevSession {
     std::string scriptText;          // the text of the level that runs or failed
     std::vector<std::string> fonts;  // for the error overlay, the game's first
     bool showingError = false;
+    bool restartPending = false;  // a change of the level's files was seen while script code ran
     bool ticksStarted = false;  // the tick timers run from the first main() that ended on
     ErrorOverlay overlay;
     GameWatch watch;
@@ -73,6 +74,35 @@ void showError(DevSession& session, const Diagnostic& error, SDL_Texture* lastFr
                               (error.line >= 1 ? ":" + std::to_string(error.line) : "");
     SDL_SetWindowTitle(app.window, title.c_str());
     session.showingError = true;
+}
+
+// Script code that runs on and on (a main() or a timer that never ends) would
+// keep the loop from ever seeing a save or F5; so it looks for them itself at
+// its checkpoints, and the script run is abandoned for the restart. A quit is
+// looked for there too, as vok does.
+DevSession* runningSession = nullptr;
+constexpr Uint64 restartLookInterval = 20;  // ms between two looks
+Uint64 lastRestartLook = 0;                 // SDL_GetTicks64() at the last look
+
+bool restartKeyPressed() {
+    SDL_Event keys[64];
+    const int count = SDL_PeepEvents(keys, 64, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN);
+    for (int i = 0; i < count; ++i)
+        if (keys[i].key.keysym.scancode == SDL_SCANCODE_F5) return true;
+    return false;
+}
+
+void lookForRestart() {
+    lookForWindowClose();
+    const Uint64 now = SDL_GetTicks64();
+    if (stopRequested() || now - lastRestartLook < restartLookInterval) return;
+    lastRestartLook = now;
+    // The F5 stays queued, and the loop restarts the level when it takes it.
+    if (restartKeyPressed()) throw ScriptStopped{};
+    if (levelFilesChanged(runningSession->watch)) {
+        runningSession->restartPending = true;
+        throw ScriptStopped{};
+    }
 }
 
 SDL_Texture* captureScene() {
@@ -126,7 +156,8 @@ void startLevel(DevSession& session, SDL_Texture* lastFrame) {
     } catch (const ScriptError&) {
         showScriptError(session);
     } catch (const ScriptStopped&) {
-        // A quit that came while main() ran: the loop ends at its first pass.
+        // A quit or a restart that came while main() ran: the loop carries it
+        // out at its first pass.
     }
 }
 
@@ -137,6 +168,7 @@ void restartLevel(DevSession& session) {
     session.overlay.lastFrame = nullptr;
     releaseErrorOverlay(session.overlay);
     session.showingError = false;
+    session.restartPending = false;
     consoleWrite("\nvok-dev: the level restarts\n");
     if (!resetRun())
         return showFileError(session, session.folderPrefix + gameFont,
@@ -167,7 +199,7 @@ int runSession(DevSession& session) {
                 } catch (const ScriptError&) {
                     showScriptError(session);
                 } catch (const ScriptStopped&) {
-                    pass.quit = true;
+                    // A quit or a restart, which the loop carries out below.
                 }
             } else if (event.type == SDL_QUIT) {
                 pass.quit = true;
@@ -175,7 +207,8 @@ int runSession(DevSession& session) {
         }
         // A signal asks for the quit of vok, also while an error shows.
         if (stopRequested()) pass.quit = true;
-        if (!pass.quit && (levelFilesChanged(session.watch) || restart)) restartLevel(session);
+        restart = restart || session.restartPending || levelFilesChanged(session.watch);
+        if (!pass.quit && restart) restartLevel(session);
         if (session.showingError)
             drawErrorOverlay(app.renderer, session.overlay);
         else
@@ -196,14 +229,16 @@ int playGame(const std::string& folder) {
     session.fonts = {gameFont};
     const std::string resources = findGameResources();
     if (!resources.empty()) session.fonts.push_back(resources + "/" + gameFont);
-    int status = 1;
     catchQuitSignals();
+    setErrorReportsPrinted(false);
+    int status = 1;
     if (!initialize()) {
         consoleWrite("\nFailed to initialize!");
     } else {
         installBuiltinTable();
-        watchForWindowClose();
         startWatching(session.watch, ".");
+        runningSession = &session;
+        setStatementCheckpoint(lookForRestart);
         startLevel(session, nullptr);
         status = runSession(session);
         stopWatching(session.watch);

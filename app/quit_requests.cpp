@@ -38,7 +38,7 @@ void catchQuitSignals() {
     }
 }
 
-static void lookForWindowClose() {
+void lookForWindowClose() {
     const Uint64 now = SDL_GetTicks64();
     if (now - lastWindowLook < windowLookInterval) return;
     lastWindowLook = now;

@@ -12,3 +12,7 @@ void catchQuitSignals();
 // From here on script code that runs for long looks for a quit event (the
 // window closed) every so often. Needs SDL's video and events.
 void watchForWindowClose();
+// That look, for a program that installs a checkpoint of its own: at most
+// every so often it takes SDL's pending events and asks the interpreter to
+// stop when a quit event is among them.
+void lookForWindowClose();

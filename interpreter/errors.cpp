@@ -50,7 +50,11 @@ std::string_view contextAt(const char* position) {
     return std::string_view(p, length);
 }
 
+bool reportsPrinted = true;
+
 }  // namespace
+
+void setErrorReportsPrinted(bool printed) { reportsPrinted = printed; }
 
 void reportError(int code) {
     const LexerState& lexer = interp.lexer;
@@ -63,10 +67,12 @@ void reportError(int code) {
     report.text += " in line ";
     report.text += std::to_string(report.line);
     report.text += "\n";
-    consoleWrite(report.text);
-    consoleFlush();
     std::string_view context = contextAt(lexer.programPos);
-    consoleWrite(context);
+    if (reportsPrinted) {
+        consoleWrite(report.text);
+        consoleFlush();
+        consoleWrite(context);
+    }
     consoleFlush();
     report.text += context;
     throw ScriptError{code};

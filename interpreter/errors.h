@@ -34,3 +34,6 @@ struct ScriptError {
 
 // Also records the report in interp.lastError.
 [[noreturn]] void reportError(int code);
+// Whether reportError prints the report as well as recording it; it does until
+// told otherwise. vok-dev prints its own explanation of the report instead.
+void setErrorReportsPrinted(bool printed);

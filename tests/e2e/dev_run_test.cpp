@@ -150,6 +150,30 @@ TEST(DevRun, F5RestartsTheLevel) {
     EXPECT_EQ(run.waitExit(), 0);
 }
 
+// Script code that never ends holds back neither the restart nor the quit: a
+// main() looping forever gives way to a save, and Ctrl-C then ends vok-dev as
+// it ends vok. The report of a run-time error is printed once, as check
+// prints it.
+TEST(DevRun, ARunawayMainGivesWayToASaveAndToCtrlC) {
+    const auto runaway = [](const std::string& name) {
+        return "int main() {\n    changewindowname(\"" + name + "\");\n    print(\"" + name +
+               "\");\n    while (1) {\n    }\n}\n";
+    };
+    Game game("int main() {\n    print(1 / 0);\n}\n");
+    GameRun run = game.startDev({"run"});
+    ASSERT_TRUE(run.waitForTitle("Vok - error: levels/level1/script.txt:2"));
+    game.saveByRename(scriptPath, runaway("looping"));
+    ASSERT_TRUE(run.waitForTitle("Vok - looping"));
+    game.saveByRename(scriptPath, runaway("fixed"));
+    ASSERT_TRUE(run.waitForTitle("Vok - fixed"));
+    run.interrupt();
+    EXPECT_EQ(run.waitExit(), 0);
+    const std::string output = run.output();
+    EXPECT_EQ(count(output, "X/0 Delenie na NULL"), 1u) << output;
+    EXPECT_EQ(count(output, "\nlooping"), 1u) << output;
+    EXPECT_EQ(count(output, "\nfixed"), 1u) << output;
+}
+
 // Every file the level is made of restarts it when it changes: a picture the
 // script loads, a new picture in a new folder of the level, the selection
 // frame, the font. A broken font shows as an error, with the overlay drawn in

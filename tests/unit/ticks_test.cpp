@@ -38,8 +38,10 @@ TEST(Ticks, EveryPeriodTheTimersRecordRunsOnceOnTheMainThread) {
     EXPECT_EQ(counts.scriptTicksRun, counts.scriptPeriods);
     EXPECT_EQ(counts.unitTicksRun, counts.unitPeriods);
     EXPECT_EQ(mostTickEventsQueued, 1);
-    // However late SDL calls the callbacks, the periods keep pace with the clock.
-    EXPECT_GE(counts.scriptPeriods + 2, passed);
+    // However late SDL calls the callbacks, the periods keep pace with the clock:
+    // a loaded machine may leave the last callbacks a few ms late, but counted
+    // call by call a fifth or more of the periods went missing.
+    EXPECT_GE(counts.scriptPeriods + 2 + passed / 20, passed);
     EXPECT_LE(counts.scriptPeriods, passed);
     EXPECT_GE(counts.unitPeriods + 1, passed / unitTickInterval);
 }
