@@ -3,8 +3,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "scene/image_guard.h"
@@ -39,14 +39,16 @@ int64_t readDigits(const ImageBytes& bytes, size_t& at) {
 }
 
 // A number as scanf's %d reads it within [at, end): spaces, a sign, digits.
-// -1 for none or a negative one: the decoders refuse those themselves.
+// -1 for none or a negative one: the decoders refuse those themselves. One
+// past the range of an int wraps there, to any value, so it reads as too
+// large whatever its sign.
 int64_t scanNumber(const ImageBytes& bytes, size_t& at, size_t end) {
     while (at < end && isSpace(bytes.byte(at))) ++at;
-    bool negative = at < end && bytes.byte(at) == '-';
+    const bool negative = at < end && bytes.byte(at) == '-';
     if (at < end && (bytes.byte(at) == '-' || bytes.byte(at) == '+')) ++at;
-    ImageBytes field{bytes.data, end};
-    int64_t number = readDigits(field, at);
-    return negative ? -1 : number;
+    const ImageBytes field{bytes.data, end};
+    const int64_t number = readDigits(field, at);
+    return negative && number <= INT32_MAX ? -1 : number;
 }
 
 const char* bmpRefusal(const ImageBytes& bytes) {

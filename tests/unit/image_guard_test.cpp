@@ -184,6 +184,7 @@ TEST(ImageGuard, HeadersDeclaringMoreThanATextureHoldsAreRefused) {
          "RIFF" + le(30, 4) + "WEBPVP8X" + le(10, 4) + std::string(4, '\0') + le(19999, 3) + le(18999, 3), "a.webp"},
         {"QOI", "qoif" + be(20000, 4) + be(19000, 4) + "\x04" + std::string(1, '\0'), "a.qoi"},
         {"XV", "P7 332\n#XVVERSION:\r\n#END_OF_COMMENTS\r\n\r60000 60000 255\n", "a.xv"},
+        {"XV, a height that wraps to 20000 as an int", "P7 332\n#END_OF_COMMENTS\n3\f-4294947296\n", "a.xv"},
         {"LBM", "FORM" + be(static_cast<uint32_t>(lbm.size()), 4) + lbm, "a.lbm"},
     };
     for (const Case& c : cases) {
