@@ -216,8 +216,16 @@ const char* lbmRefusal(const ImageBytes& bytes) {
     return nullptr;
 }
 
+// The window's corners, which the decoder takes for signed numbers: a side is
+// the larger of what they give read so and read unsigned.
 const char* pcxRefusal(const ImageBytes& bytes) {
-    return sizeRefusal(int64_t{bytes.le16(8)} - bytes.le16(4) + 1, int64_t{bytes.le16(10)} - bytes.le16(6) + 1);
+    auto side = [&](size_t low, size_t high) {
+        const int64_t asUnsigned = int64_t{bytes.le16(high)} - bytes.le16(low) + 1;
+        const int64_t asSigned =
+            int64_t{static_cast<int16_t>(bytes.le16(high))} - static_cast<int16_t>(bytes.le16(low)) + 1;
+        return std::max(asUnsigned, asSigned);
+    };
+    return sizeRefusal(side(4, 8), side(6, 10));
 }
 
 // The chunk lengths against the file. The library's reader gives the PNG

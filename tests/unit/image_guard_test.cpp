@@ -179,6 +179,10 @@ TEST(ImageGuard, HeadersDeclaringMoreThanATextureHoldsAreRefused) {
         {"PCX", "\x0A\x05\x01\x08" + le(0, 4) + le(59999, 2) + le(59999, 2) + std::string(53, '\0') + "\x01" +
                     le(60000, 2) + std::string(60, '\0'),
          "a.pcx"},
+        {"PCX, corners read as signed",
+         "\x0A\x05\x01\x08" + le(static_cast<uint16_t>(-10000), 2) + le(static_cast<uint16_t>(-10000), 2) +
+             le(10000, 2) + le(10000, 2) + std::string(53, '\0') + "\x01" + le(20002, 2) + std::string(60, '\0'),
+         "a.pcx"},
         {"TIFF", tiff, "a.tif"},
         {"WEBP, extended header",
          "RIFF" + le(30, 4) + "WEBPVP8X" + le(10, 4) + std::string(4, '\0') + le(19999, 3) + le(18999, 3), "a.webp"},
