@@ -1,11 +1,20 @@
 #include "interpreter/lexer.h"
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <cstring>
 
 #include "interpreter/errors.h"
+#include "interpreter/words.h"
+
+// Runs of blanks and of name bytes are read 16 bytes at a time where the
+// processor has SSE2; elsewhere, or built with VOK_PORTABLE_LEXER, byte by
+// byte. Both give the same tokens and the same bytes in tokenText.
+#if defined(__SSE2__) && !defined(VOK_PORTABLE_LEXER)
+#define VOK_LEXER_SSE2 1
+#include <emmintrin.h>
+#else
+#define VOK_LEXER_SSE2 0
+#endif
 
 // The parts of the interpreter's state that this file works on.
 static LexerState& lexer = interp.lexer;
@@ -65,8 +74,7 @@ constexpr ByteTables byteTables = makeByteTables();
 inline unsigned char byteAt(const char* p) { return static_cast<unsigned char>(*p); }
 
 // Keywords are found by a perfect hash of their bytes read as one
-// little-endian word: one slot, one comparison of two words.
-static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "keyword words are read little-endian");
+// little-endian word (eightBytesAt): one slot, one comparison of two words.
 
 struct Keyword {
     const char* name;
@@ -129,6 +137,10 @@ inline int8_t keywordOf(uint64_t word, size_t length) {
     return keywordHash.word[slot] == word ? keywordHash.code[slot] : static_cast<int8_t>(KeywordNone);
 }
 
+inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+#if VOK_LEXER_SSE2
+
 // Runs of blanks and of the bytes of names are read 16 bytes at a time: bit i
 // of a mask is set where byte i of the 16 is one of them.
 inline __m128i sixteenBytesAt(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
@@ -163,15 +175,37 @@ inline __m128i lowered(__m128i bytes) {
     return _mm_or_si128(bytes, _mm_and_si128(upper, _mm_set1_epi8(0x20)));
 }
 
-inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
+// The end of a run of blanks, 16 bytes at a time; the NULs after the text
+// end every run.
+inline const char* blankRunEnd(const char* p) {
+    for (;; p += 16)
+        if (unsigned mask = blankMask(p); mask != 0xFFFF) return p + firstClear(mask);
+}
+
+// The first byte from p on that is no letter and no digit.
+inline const char* letterOrDigitRunEnd(const char* p) {
+    for (;; p += 16)
+        if (unsigned mask = letterOrDigitMask(p); mask != 0xFFFF) return p + firstClear(mask);
+}
+
+#else
+
+inline const char* blankRunEnd(const char* p) {
+    while (isBlank(*p)) ++p;
+    return p;
+}
+
+// Letters and digits are no delimiters: wordEnd's byte loop passes them.
+inline const char* letterOrDigitRunEnd(const char* p) { return p; }
+
+#endif
 
 // One or two blanks are passed byte by byte, a longer run (an indentation)
-// 16 bytes at a time; the NULs after the text end every run.
+// by blankRunEnd.
 const char* skipBlanks(const char* p) {
     if (!isBlank(p[0])) return p;
     if (!isBlank(p[1])) return p + 1;
-    for (p += 2;; p += 16)
-        if (unsigned mask = blankMask(p); mask != 0xFFFF) return p + firstClear(mask);
+    return blankRunEnd(p + 2);
 }
 
 // Skips blanks, at most one line end with the blanks after it, and comments,
@@ -198,17 +232,13 @@ const char* skipToTokenStart(const char* p) {
 }
 
 // The end of the run of bytes that make a name or a number, from `p` on: a
-// delimiter at once (a name of one byte), else letters and digits 16 at a
-// time and any other byte that is no delimiter one by one.
+// delimiter at once (a name of one byte), else the run of letters and digits
+// and any other byte that is no delimiter one by one.
 inline const char* wordEnd(const char* p) {
     if (byteTables.delimiter[byteAt(p)]) return p;
-    for (;; p += 16) {
-        unsigned mask = letterOrDigitMask(p);
-        if (mask == 0xFFFF) continue;
-        p += firstClear(mask);
-        while (!byteTables.delimiter[byteAt(p)]) ++p;
-        return p;
-    }
+    p = letterOrDigitRunEnd(p);
+    while (!byteTables.delimiter[byteAt(p)]) ++p;
+    return p;
 }
 
 // A read that fails leaves the empty token.
@@ -290,9 +320,11 @@ static_assert((maxTokenLength + 1) % 16 == 0, "a token's text is copied in block
 // a name lowered as it is copied. The block with the end of the token gets
 // zeros from there on, its NUL among them, so that the 8 bytes a reader loads
 // from the token's start come from one store (the processor passes them on at
-// once, which it cannot from a wide store and a byte stored into it).
+// once, which it cannot from a wide store and a byte stored into it). Gives
+// the first 8 bytes stored, as eightBytesAt reads them.
+#if VOK_LEXER_SSE2
 template <bool lower>
-[[gnu::always_inline]] inline __m128i copyWord(const char* p, size_t length) {
+[[gnu::always_inline]] inline uint64_t copyWord(const char* p, size_t length) {
     const __m128i index = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
     __m128i first = _mm_setzero_si128();
     for (size_t copied = 0; copied <= length; copied += 16) {
@@ -303,8 +335,16 @@ template <bool lower>
         _mm_storeu_si128(reinterpret_cast<__m128i*>(lexer.tokenText + copied), bytes);
         if (copied == 0) first = bytes;
     }
-    return first;
+    return static_cast<uint64_t>(_mm_cvtsi128_si64(first));
 }
+#else
+template <bool lower>
+inline uint64_t copyWord(const char* p, size_t length) {
+    for (size_t i = 0; i < length; ++i) lexer.tokenText[i] = lower ? byteTables.lower[byteAt(p + i)] : p[i];
+    std::memset(lexer.tokenText + length, 0, (length / 16 + 1) * 16 - length);
+    return eightBytesAt(lexer.tokenText);
+}
+#endif
 
 [[gnu::noinline]] TokenKind readNumber(const char* p) {
     size_t length = static_cast<size_t>(wordEnd(p + 1) - p);
@@ -316,8 +356,7 @@ template <bool lower>
 [[gnu::noinline]] TokenKind readWord(const char* p) {
     size_t length = static_cast<size_t>(wordEnd(p + 1) - p);
     if (length > maxTokenLength) failTooLong(p);
-    __m128i first = copyWord<true>(p, length);
-    int8_t keyword = keywordOf(static_cast<uint64_t>(_mm_cvtsi128_si64(first)), length);
+    int8_t keyword = keywordOf(copyWord<true>(p, length), length);
     return setToken(keyword ? TokenKind::Keyword : TokenKind::Name, keyword, length, p + length);
 }
 
@@ -378,9 +417,9 @@ int8_t findKeyword(char* text) {
     size_t length = 0;
     for (; text[length]; ++length) text[length] = byteTables.lower[byteAt(text + length)];
     if (length == 0) return KeywordNone;
-    uint64_t word = 0;
-    std::memcpy(&word, text, std::min(length, sizeof word));
-    return keywordOf(word, length);
+    char head[8] = {};
+    std::memcpy(head, text, std::min(length, sizeof head));
+    return keywordOf(eightBytesAt(head), length);
 }
 
 bool isDelimiterChar(unsigned char byte) { return byteTables.delimiter[byte]; }

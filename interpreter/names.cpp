@@ -4,16 +4,11 @@
 #include <cstring>
 
 #include "interpreter/variables.h"
+#include "interpreter/words.h"
 
 static ScriptTables& script = interp.script;
 
 namespace {
-
-uint64_t eightBytesAt(const char* p) {
-    uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    return word;
-}
 
 // What a name is looked up by, of a name with at least 8 bytes readable from
 // its start: its first eight bytes (those of the name only) and its slot, from
