@@ -269,13 +269,17 @@ inline void setShortText(char first, char second) {
 }
 
 // The readers of a token that starts at p, one for each kind of first byte.
-// Each is a function of its own that readToken jumps to, so that readToken
-// itself keeps no registers.
+// Each is a function of its own that readToken jumps to through a table
+// indexed by that byte, so that readToken itself keeps no registers.
 
-[[gnu::noinline]] TokenKind readSingle(TokenKind kind, const char* p) {
+inline TokenKind readSingle(TokenKind kind, const char* p) {
     setShortText(*p, '\0');
     return setToken(kind, KeywordNone, 1, p + 1);
 }
+
+[[gnu::noinline]] TokenKind readPunct(const char* p) { return readSingle(TokenKind::Punct, p); }
+
+[[gnu::noinline]] TokenKind readBrace(const char* p) { return readSingle(TokenKind::Brace, p); }
 
 // A two-character operator keeps its code twice, so that its text is as long
 // as its source.
@@ -284,8 +288,14 @@ inline TokenKind setOperator(RelationalCode code, size_t length, const char* p) 
     return setToken(TokenKind::Punct, KeywordNone, length, p + length);
 }
 
-[[gnu::noinline]] TokenKind readRelational(const char* p, RelationalCode alone, RelationalCode withEquals) {
+inline TokenKind readRelational(const char* p, RelationalCode alone, RelationalCode withEquals) {
     return p[1] == '=' ? setOperator(withEquals, 2, p) : setOperator(alone, 1, p);
+}
+
+[[gnu::noinline]] TokenKind readLess(const char* p) { return readRelational(p, RelationalLess, RelationalLessEqual); }
+
+[[gnu::noinline]] TokenKind readGreater(const char* p) {
+    return readRelational(p, RelationalGreater, RelationalGreaterEqual);
 }
 
 [[gnu::noinline]] TokenKind readEquals(const char* p) {
@@ -297,10 +307,17 @@ inline TokenKind setOperator(RelationalCode code, size_t length, const char* p) 
     return setOperator(RelationalNotEqual, 2, p);
 }
 
-[[gnu::noinline]] TokenKind readEmpty(const char* p, int8_t keyword) {
+inline TokenKind readEmpty(const char* p, int8_t keyword) {
     lexer.tokenText[0] = '\0';
     return setToken(TokenKind::Punct, keyword, 0, p);
 }
+
+[[gnu::noinline]] TokenKind readEndOfText(const char* p) { return readEmpty(p, EndOfText); }
+
+// A blank line: the empty token; the next read skips this line end.
+[[gnu::noinline]] TokenKind readBlankLine(const char* p) { return readEmpty(p, KeywordNone); }
+
+[[noreturn]] TokenKind readNothing(const char* p) { failAt(p); }
 
 [[gnu::noinline]] TokenKind readStringLiteral(const char* quote) {
     const char* text = quote + 1;
@@ -360,6 +377,49 @@ inline uint64_t copyWord(const char* p, size_t length) {
     return setToken(keyword ? TokenKind::Keyword : TokenKind::Name, keyword, length, p + length);
 }
 
+using Reader = TokenKind (*)(const char*);
+
+// The reader of a token by its first byte's class, once the bytes to pass over
+// in front of it are passed: a "/" there is no comment, a line end ends a
+// blank line.
+constexpr Reader readerOfClass[] = {
+    readNothing, readNothing,  readBlankLine, readBlankLine, readPunct, readEndOfText, readBrace, readLess,
+    readGreater, readEquals,   readBang,      readPunct,     readStringLiteral, readNumber, readWord,
+};
+static_assert(sizeof readerOfClass / sizeof readerOfClass[0] == ClassLetter + 1, "a reader for every class");
+
+TokenKind readAfterSkip(const char* p);
+TokenKind readAfterBlank(const char* p);
+
+struct ReaderTables {
+    Reader first[256];      // at the reading position
+    Reader afterSkip[256];  // past blanks, a line end and comments
+};
+
+// A byte to pass over first leads to the skip, but for a single blank, which
+// is common enough in front of a token to be passed on its own.
+constexpr ReaderTables makeReaderTables() {
+    ReaderTables t{};
+    for (int c = 0; c < 256; ++c) {
+        uint8_t klass = byteTables.klass[c];
+        t.afterSkip[c] = readerOfClass[klass];
+        t.first[c] = klass == ClassBlank ? readAfterBlank : klass <= ClassSlash ? readAfterSkip : readerOfClass[klass];
+    }
+    return t;
+}
+
+constexpr ReaderTables readerTables = makeReaderTables();
+
+[[gnu::noinline]] TokenKind readAfterSkip(const char* p) {
+    p = skipToTokenStart(p);
+    return readerTables.afterSkip[byteAt(p)](p);
+}
+
+[[gnu::noinline]] TokenKind readAfterBlank(const char* p) {
+    Reader next = readerTables.first[byteAt(++p)];
+    return next == readAfterBlank || next == readAfterSkip ? readAfterSkip(p) : next(p);
+}
+
 }  // namespace
 
 void setProgramText(const char* text, size_t length) {
@@ -370,33 +430,7 @@ void setProgramText(const char* text, size_t length) {
 
 TokenKind readToken() {
     const char* p = lexer.programPos;
-    uint8_t klass = byteTables.klass[byteAt(p)];
-    if (klass == ClassBlank) klass = byteTables.klass[byteAt(++p)];
-    if (klass <= ClassSlash) {
-        p = skipToTokenStart(p);
-        klass = byteTables.klass[byteAt(p)];
-    }
-    switch (klass) {
-    case ClassLetter: return readWord(p);
-    case ClassSingle:
-    case ClassSlash:
-        // The commonest token, read here without a jump.
-        setShortText(*p, '\0');
-        return setToken(TokenKind::Punct, KeywordNone, 1, p + 1);
-    case ClassDigit: return readNumber(p);
-    case ClassBrace: return readSingle(TokenKind::Brace, p);
-    case ClassLess: return readRelational(p, RelationalLess, RelationalLessEqual);
-    case ClassGreater: return readRelational(p, RelationalGreater, RelationalGreaterEqual);
-    case ClassEquals: return readEquals(p);
-    case ClassBang: return readBang(p);
-    case ClassQuote: return readStringLiteral(p);
-    case ClassEnd: return readEmpty(p, EndOfText);
-    case ClassReturn:
-    case ClassLineFeed:
-        // A blank line: the empty token; the next read skips this line end.
-        return readEmpty(p, KeywordNone);
-    default: failAt(p);
-    }
+    return readerTables.first[byteAt(p)](p);
 }
 
 void putBackToken() {
