@@ -392,8 +392,9 @@ TokenKind readAfterSkip(const char* p);
 TokenKind readAfterBlank(const char* p);
 
 struct ReaderTables {
-    Reader first[256];      // at the reading position
-    Reader afterSkip[256];  // past blanks, a line end and comments
+    Reader first[256];       // at the reading position
+    Reader afterBlank[256];  // past one blank
+    Reader afterSkip[256];   // past blanks, a line end and comments
 };
 
 // A byte to pass over first leads to the skip, but for a single blank, which
@@ -403,7 +404,8 @@ constexpr ReaderTables makeReaderTables() {
     for (int c = 0; c < 256; ++c) {
         uint8_t klass = byteTables.klass[c];
         t.afterSkip[c] = readerOfClass[klass];
-        t.first[c] = klass == ClassBlank ? readAfterBlank : klass <= ClassSlash ? readAfterSkip : readerOfClass[klass];
+        t.afterBlank[c] = klass <= ClassSlash ? readAfterSkip : readerOfClass[klass];
+        t.first[c] = klass == ClassBlank ? readAfterBlank : t.afterBlank[c];
     }
     return t;
 }
@@ -416,8 +418,8 @@ constexpr ReaderTables readerTables = makeReaderTables();
 }
 
 [[gnu::noinline]] TokenKind readAfterBlank(const char* p) {
-    Reader next = readerTables.first[byteAt(++p)];
-    return next == readAfterBlank || next == readAfterSkip ? readAfterSkip(p) : next(p);
+    ++p;
+    return readerTables.afterBlank[byteAt(p)](p);
 }
 
 }  // namespace
