@@ -42,9 +42,13 @@ bool loadsQuietly(std::string_view text) {
     return loaded;
 }
 
-Diagnostic errorDiagnostic(const std::string& path, const TextLines& lines, const ErrorReport& error,
-                           const std::vector<LintFinding>& findings) {
+// The diagnostic of the error the interpreter reported last; `offset` gets the
+// byte it is placed at.
+Diagnostic lastErrorDiagnostic(const std::string& path, const TextLines& lines,
+                               const std::vector<LintFinding>& findings, size_t& offset) {
+    const ErrorReport& error = interp.lastError;
     Explanation explanation = explainError(lines.text, error.code, error.position, findings);
+    offset = explanation.offset;
     return diagnosticAt(true, path, lines, explanation.offset, explanation.message, error.text);
 }
 
@@ -71,9 +75,7 @@ std::vector<Diagnostic> checkScript(const std::string& path, std::string_view te
     std::vector<Diagnostic> diagnostics;
     size_t loadErrorAt = std::string_view::npos;
     if (!loadsQuietly(text)) {
-        Diagnostic error = errorDiagnostic(path, lines, interp.lastError, findings);
-        loadErrorAt = explainError(text, interp.lastError.code, interp.lastError.position, findings).offset;
-        diagnostics.push_back(error);
+        diagnostics.push_back(lastErrorDiagnostic(path, lines, findings, loadErrorAt));
     } else if (!findFunctionStart("main")) {
         diagnostics.push_back(diagnosticAt(true, path, lines, firstMention(text, "main"),
                                            "there is no function main(): vok starts the level by calling it; write "
@@ -89,5 +91,6 @@ std::vector<Diagnostic> checkScript(const std::string& path, std::string_view te
 }
 
 Diagnostic diagnoseLastError(const std::string& path, std::string_view text) {
-    return errorDiagnostic(path, TextLines(readableText(text)), interp.lastError, lintScript(text));
+    size_t offset = 0;
+    return lastErrorDiagnostic(path, TextLines(readableText(text)), lintScript(text), offset);
 }
