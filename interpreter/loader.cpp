@@ -1,17 +1,13 @@
 #include "interpreter/loader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <new>
 
 #include "interpreter/balanced.h"
 #include "interpreter/console.h"
 #include "interpreter/errors.h"
+#include "interpreter/file_read.h"
 #include "interpreter/lexer.h"
 #include "interpreter/names.h"
 #include "interpreter/state.h"
@@ -29,8 +25,6 @@ constexpr char endOfFileMark = 26;  // Ctrl-Z, dropped when it ends the file
 // one: anything else (a device, a pipe, a file without end) could be read
 // forever, or wait forever for a writer.
 constexpr size_t largestScript = size_t{64} << 20;
-
-enum class FileRead { Read, NotOpened, TooLarge };
 
 // Function headers are passed over as raw bytes, through the next ")".
 void skipParameterList() {
@@ -87,33 +81,6 @@ void scanDeclarations() {
     lexer.programPos = resume;
 }
 
-FileRead readOpenFile(int fd, std::string& buffer) {
-    struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return FileRead::NotOpened;
-    buffer.clear();
-    buffer.reserve(std::min(static_cast<size_t>(info.st_size), largestScript));
-    char chunk[1 << 16];
-    for (;;) {
-        const ssize_t count = read(fd, chunk, sizeof chunk);
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) return FileRead::NotOpened;
-        if (count == 0) break;
-        if (buffer.size() + static_cast<size_t>(count) > largestScript) return FileRead::TooLarge;
-        buffer.append(chunk, static_cast<size_t>(count));
-    }
-    if (!buffer.empty() && buffer.back() == endOfFileMark) buffer.pop_back();
-    return FileRead::Read;
-}
-
-FileRead readScriptFile(std::string& buffer, const char* path) {
-    // Without O_NONBLOCK, opening a FIFO waits for a writer.
-    const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return FileRead::NotOpened;
-    const FileRead result = readOpenFile(fd, buffer);
-    close(fd);
-    return result;
-}
-
 void copyForLexer() {
     script.lexerText.assign(script.text.c_str(), std::strlen(script.text.c_str()));
     script.lexerText.append(textPadding, '\0');
@@ -144,16 +111,17 @@ bool loadProgramBuffer() {
 bool loadScript(const char* path) {
     constexpr char memoryFailure[] = "Cant use memory!\n";
     try {
-        const FileRead read = readScriptFile(script.text, path);
-        if (read == FileRead::NotOpened) {
-            consoleWrite("Cant open file: ");
-            consoleWrite(path);
-            return false;
-        }
+        const FileRead read = readWholeFile(path, largestScript, script.text);
         if (read == FileRead::TooLarge) {
             consoleWrite(memoryFailure);
             return false;
         }
+        if (read != FileRead::Read) {
+            consoleWrite("Cant open file: ");
+            consoleWrite(path);
+            return false;
+        }
+        if (!script.text.empty() && script.text.back() == endOfFileMark) script.text.pop_back();
         copyForLexer();
     } catch (const std::bad_alloc&) {
         consoleWrite(memoryFailure);

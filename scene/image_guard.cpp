@@ -1,11 +1,9 @@
 #include "scene/image_guard.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <string>
 #include <vector>
 
+#include "interpreter/file_read.h"
 #include "scene/image_formats.h"
 
 namespace {
@@ -14,35 +12,16 @@ namespace {
 // file gives it too, as a folder or a device did when the library read them.
 constexpr char noImage[] = "Unsupported image format";
 
-// The whole regular file at path, read once, or false with SDL's error set. A
-// FIFO, a device or a folder is not read: it might never end or never start.
-bool readImageFile(const std::string& path, std::vector<unsigned char>& bytes) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        SDL_SetError("Couldn't open %s", path.c_str());
-        return false;
+// The whole regular file at path, read once, or false with SDL's error set.
+bool readImageFile(const std::string& path, std::string& bytes) {
+    switch (readWholeFile(path.c_str(), maxImageFileBytes, bytes)) {
+        case FileRead::Read: return true;
+        case FileRead::NotOpened: SDL_SetError("Couldn't open %s", path.c_str()); return false;
+        case FileRead::NotRegular: SDL_SetError("%s", noImage); return false;
+        case FileRead::ReadFailed: SDL_SetError("Error reading from datastream"); return false;
+        case FileRead::TooLarge: SDL_OutOfMemory(); return false;
     }
-    struct stat status;
-    const bool regular = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-    const bool fits = regular && static_cast<uint64_t>(status.st_size) <= maxImageFileBytes;
-    if (fits) {
-        // One byte more than the bound shows a file that grew past it meanwhile.
-        bytes.resize(static_cast<size_t>(status.st_size) + 1);
-        size_t filled = 0;
-        for (ssize_t got; filled < bytes.size() && (got = read(fd, bytes.data() + filled, bytes.size() - filled)) > 0;)
-            filled += static_cast<size_t>(got);
-        bytes.resize(filled);
-    }
-    close(fd);
-    if (!regular) {
-        SDL_SetError("%s", noImage);
-        return false;
-    }
-    if (!fits || bytes.size() > maxImageFileBytes) {
-        SDL_OutOfMemory();
-        return false;
-    }
-    return true;
+    return false;
 }
 
 }  // namespace
@@ -75,7 +54,7 @@ SDL_Surface* decodeImage(const unsigned char* bytes, size_t size, const std::str
 }
 
 SDL_Surface* loadImageSurface(const std::string& path) {
-    std::vector<unsigned char> bytes;
+    std::string bytes;
     if (!readImageFile(path, bytes)) return nullptr;
-    return decodeImage(bytes.data(), bytes.size(), path);
+    return decodeImage(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), path);
 }
