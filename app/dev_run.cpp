@@ -79,10 +79,8 @@ void showError(DevSession& session, const Diagnostic& error, SDL_Texture* lastFr
 // Script code that runs on and on (a main() or a timer that never ends) would
 // keep the loop from ever seeing a save or F5; so it looks for them itself at
 // its checkpoints, and the script run is abandoned for the restart. A quit is
-// looked for there too, as vok does.
+// looked for there too, as vok does, and as often.
 DevSession* runningSession = nullptr;
-constexpr Uint64 restartLookInterval = 20;  // ms between two looks
-Uint64 lastRestartLook = 0;                 // SDL_GetTicks64() at the last look
 
 bool restartKeyPressed() {
     SDL_Event keys[64];
@@ -93,10 +91,7 @@ bool restartKeyPressed() {
 }
 
 void lookForRestart() {
-    lookForWindowClose();
-    const Uint64 now = SDL_GetTicks64();
-    if (stopRequested() || now - lastRestartLook < restartLookInterval) return;
-    lastRestartLook = now;
+    if (!lookForWindowClose() || stopRequested()) return;
     // The F5 stays queued, and the loop restarts the level when it takes it.
     if (restartKeyPressed()) throw ScriptStopped{};
     if (levelFilesChanged(runningSession->watch)) {

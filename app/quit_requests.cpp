@@ -38,12 +38,15 @@ void catchQuitSignals() {
     }
 }
 
-void lookForWindowClose() {
+bool lookForWindowClose() {
     const Uint64 now = SDL_GetTicks64();
-    if (now - lastWindowLook < windowLookInterval) return;
+    if (now - lastWindowLook < windowLookInterval) return false;
     lastWindowLook = now;
     SDL_PumpEvents();
     if (SDL_HasEvent(SDL_QUIT)) requestStop();
+    return true;
 }
 
-void watchForWindowClose() { setStatementCheckpoint(lookForWindowClose); }
+void watchForWindowClose() {
+    setStatementCheckpoint([] { lookForWindowClose(); });
+}

@@ -14,5 +14,6 @@ void catchQuitSignals();
 void watchForWindowClose();
 // That look, for a program that installs a checkpoint of its own: at most
 // every so often it takes SDL's pending events and asks the interpreter to
-// stop when a quit event is among them.
-void lookForWindowClose();
+// stop when a quit event is among them. Whether it looked this time: a program
+// that looks for other events too does so then, on the events just taken.
+bool lookForWindowClose();
