@@ -1,5 +1,8 @@
 #include "interpreter/console.h"
 
+#include <poll.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -12,9 +15,36 @@ void consoleWriteNumber(int64_t value) { std::printf("%" PRId64, value); }
 
 void consoleFlush() { std::fflush(stdout); }
 
+// How often a wait for input looks for a stop that the program looks for
+// itself (the window closed).
+constexpr int inputLookInterval = 20;  // ms
+
+// Whether the next getchar waits for the descriptor: nothing of standard input
+// is left in its buffer, and its end has not been read (after which getchar
+// reads nothing). Where that cannot be told, no.
+static bool inputBufferEmpty() {
+#ifdef __GLIBC__
+    return stdin->_IO_read_ptr >= stdin->_IO_read_end && !std::feof(stdin);
+#else
+    return false;
+#endif
+}
+
+// Before getchar would wait for the descriptor: the wait happens here instead,
+// in slices, with a look for a stop between them, until input, its end or an
+// error is there for getchar to read.
+static void awaitInput() {
+    while (inputBufferEmpty()) {
+        lookForStop();
+        pollfd input{STDIN_FILENO, POLLIN, 0};
+        if (poll(&input, 1, inputLookInterval) != 0) return;
+    }
+}
+
 // The next byte of standard input, or EOF at its end (or on a read error).
 static int readInputByte() {
     for (;;) {
+        awaitInput();
         if (stopRequested()) throw ScriptStopped{};
         errno = 0;
         int byte = std::getchar();

@@ -3,7 +3,8 @@
 //
 // A signal that interrupts a wait for input is no end of the input: the wait
 // goes on, unless a stop was requested (statements.h); then it leaves through
-// ScriptStopped.
+// ScriptStopped. While it waits, it looks for a stop as running statements do,
+// through the program's checkpoint.
 #pragma once
 #include <cstdint>
 #include <functional>

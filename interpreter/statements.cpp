@@ -32,6 +32,11 @@ void requestStop() { stopFlag.store(true, std::memory_order_relaxed); }
 bool stopRequested() { return stopFlag.load(std::memory_order_relaxed); }
 void setStatementCheckpoint(void (*checkpoint)()) { statementCheckpoint = checkpoint; }
 
+void lookForStop() {
+    if (statementCheckpoint) statementCheckpoint();
+    if (stopRequested()) throw ScriptStopped{};
+}
+
 void limitStatements(uint64_t limit) {
     interp.statementsLeft = limit;
     interp.statementsToLook = 0;
@@ -41,8 +46,7 @@ void limitStatements(uint64_t limit) {
 // where the bound ends. So a statement costs one count and one test, stop
 // requests and bound alike.
 static void lookAtStatements() {
-    if (statementCheckpoint) statementCheckpoint();
-    if (stopRequested()) throw ScriptStopped{};
+    lookForStop();
     if (interp.statementsLeft == 0) reportError(ErrorSyntax);
     const uint64_t next = std::min(interp.statementsLeft, statementsPerLook);
     if (interp.statementsLeft != unlimitedStatements) interp.statementsLeft -= next;

@@ -24,9 +24,13 @@ constexpr uint64_t statementsPerLook = 256;
 struct ScriptStopped {};
 void requestStop();
 bool stopRequested();
-// A function of the program that running script code calls at every look, for
-// stop requests that the program has to look for itself; null for none.
+// A function of the program that running script code calls at every look, and
+// a wait for the console while it waits, for stop requests that the program has
+// to look for itself; null for none.
 void setStatementCheckpoint(void (*checkpoint)());
+// That look: calls the checkpoint, then leaves through ScriptStopped when a
+// stop was requested.
+void lookForStop();
 
 // Runs the script function of that name with no arguments; ends the process with
 // status 1 when there is none. A script error leaves it through ScriptError.

@@ -85,7 +85,7 @@ TEST(Quit, ASignalEndsRunawayCodeAsAQuitFromTheLoopDoes) {
 }
 
 // Closing the window is a quit request too, also while script code runs away
-// (a wait for the console sees signals only).
+// and while it waits for the console.
 TEST(Quit, ClosingTheWindowEndsTheGameAlsoInRunawayCode) {
     Game idleGame("int main() { print(\"ready\"); }");
     GameRun idle = idleGame.start();
@@ -93,7 +93,6 @@ TEST(Quit, ClosingTheWindowEndsTheGameAlsoInRunawayCode) {
     idle.closeWindow();
     EXPECT_EQ(idle.waitExit(quitBound), 0);
     for (const Runaway& runaway : runaways) {
-        if (runaway.input != Input::None) continue;
         SCOPED_TRACE(runaway.name);
         Game game(runaway.script);
         GameRun run = runAway(game, runaway);
