@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "interpreter/errors.h"
 #include "interpreter/words.h"
@@ -75,11 +76,6 @@ inline unsigned char byteAt(const char* p) { return static_cast<unsigned char>(*
 
 // Keywords are found by a perfect hash of their bytes read as one
 // little-endian word (eightBytesAt): one slot, one comparison of two words.
-
-struct Keyword {
-    const char* name;
-    int8_t code;
-};
 
 constexpr Keyword keywords[] = {
     {"if", KeywordIf},     {"else", KeywordElse}, {"for", KeywordFor},       {"do", KeywordDo},   {"while", KeywordWhile},
@@ -459,6 +455,8 @@ int8_t findKeyword(char* text) {
 }
 
 bool isDelimiterChar(unsigned char byte) { return byteTables.delimiter[byte]; }
+
+KeywordList keywordTable() { return {keywords, std::size(keywords)}; }
 
 int32_t readCharConstant() {
     const char* p = lexer.programPos;

@@ -61,6 +61,17 @@ const char* nextTokenStart();
 // as its source (not empty, not a string literal) is then simply passed again,
 // since the token state still holds it.
 void rereadToken();
+struct Keyword {
+    const char* name;  // lower case
+    int8_t code;
+};
+struct KeywordList {
+    const Keyword* entries;
+    size_t count;
+};
+// Every keyword with its code, for the tools that list the language's words.
+KeywordList keywordTable();
+
 // Turns `text` to lower case in place and gives its keyword code, or 0.
 int8_t findKeyword(char* text);
 bool isDelimiterChar(unsigned char byte);
