@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building Vok, playing the demo and running
-# the tests need. Safe to run again: with everything in place it changes nothing.
+# the tests need, and the npm packages of the editor tools (editors/package.json)
+# into editors/node_modules. Safe to run again: with everything in place it
+# changes nothing.
 set -euo pipefail
 
 packages=(
@@ -11,15 +13,26 @@ packages=(
   libgtest-dev libbenchmark-dev lua5.4              # tests and benchmarks
   xvfb xdotool x11-utils libx11-dev                 # end-to-end tests
   clang-14 libclang-rt-14-dev                       # the script fuzzer (libFuzzer)
+  vim unzip                                         # the editor tests
 )
+# Node.js and npm run the editor tools: Debian's, where the machine has none.
+command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -gt 0 ]; then
+  as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}" </dev/null
+fi
 
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}" </dev/null
+# The editor tools as package-lock.json pins them, installed again only when it
+# changes. Their install scripts are not run: packaging and highlighting need none.
+editors="$(cd "$(dirname "$0")/../editors" && pwd)"
+if ! cmp -s "$editors/package-lock.json" "$editors/node_modules/.installed-package-lock.json"; then
+  (cd "$editors" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error </dev/null)
+  cp "$editors/package-lock.json" "$editors/node_modules/.installed-package-lock.json"
+fi
