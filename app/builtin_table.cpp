@@ -1,5 +1,6 @@
-// app/builtin_table.cpp: every built-in of the program under its script name.
-// The order is part of the program: a name's index is its place here.
+// app/builtin_table.cpp: every classic built-in of the program under its
+// script name. The order is part of the program: a name's index is its place
+// here.
 #include "app/builtin_table.h"
 
 #include <iterator>
@@ -56,4 +57,10 @@ static constexpr BuiltinEntry builtinTable[] = {
     {"getlastcreatedunit", getlastcreatedunit},
 };
 
-void installBuiltinTable() { installBuiltins(builtinTable, std::size(builtinTable)); }
+BuiltinList classicBuiltins() { return {builtinTable, std::size(builtinTable)}; }
+
+void installBuiltinTable() {
+    installBuiltins(builtinTable, std::size(builtinTable));
+    const BuiltinList extended = extendedBuiltins();
+    installExtendedBuiltins(extended.entries, extended.count);
+}

@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/builtin_table.h"
+#include "app/run_clock.h"
 #include "common/config.h"
 #include "interpreter/state.h"
 #include "scene/picture.h"
@@ -24,5 +25,6 @@ bool resetRun() {
     bool fontOpened = openDefaultFont();
     setupUnitTypes();
     loadSystemPictures();
+    resetRunClock();
     return fontOpened;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/app_state.h"
+#include "app/run_clock.h"
 #include "app/ticks.h"
 #include "common/config.h"
 #include "interpreter/console.h"
@@ -65,6 +66,7 @@ bool initialize() {
     setSceneRenderer(app.renderer);
     SDL_SetRenderDrawColor(app.renderer, 255, 255, 255, 255);
     loadSystemPictures();
+    resetRunClock();  // the game's time counts from a window ready to play
     return true;
 }
 

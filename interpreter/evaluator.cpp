@@ -29,6 +29,15 @@ void evalOperand(int32_t& result);              // number, character constant, n
 
 int builtinOf(const NameEntry* entry) { return entry ? entry->builtin : -1; }
 
+// A name that is no built-in, no function and no variable: the extended
+// built-in of that name, else error 4 as it has always been. Out of line,
+// since variables are read far more often.
+[[gnu::noinline]] int32_t callExtendedBuiltin(const NameEntry* entry) {
+    if (!entry || entry->extended < 0) reportError(ErrorNoVariable);
+    NestingGuard call;  // its arguments are expressions again, as a built-in's are
+    return interp.builtins.extended[entry->extended].handler();
+}
+
 // After the name of a variable: whether an assignment follows, with its "="
 // read. Otherwise the name is the current token again, with programPos where
 // reading the token after it and putting that back would have left it.
@@ -233,8 +242,7 @@ void evalOperand(int32_t& result) {
             result = calls.returnValue;
         } else {
             if (!meaning.variable) meaning.variable = findVariable(lexer.tokenText, entry);
-            if (!meaning.variable) reportError(ErrorNoVariable);
-            result = meaning.variable->value;
+            result = meaning.variable ? meaning.variable->value : callExtendedBuiltin(entry);
         }
         readToken();
         return;

@@ -77,7 +77,7 @@ void indexScriptNames() {
     size_t slots = 4;
     script.nameShift = 62;
     const BuiltinIndex& builtins = interp.builtins;
-    while (slots < 4 * (builtins.count + script.functions.size() + script.globals.size())) {
+    while (slots < 4 * (builtins.count + builtins.extendedCount + script.functions.size() + script.globals.size())) {
         slots *= 2;
         --script.nameShift;
     }
@@ -85,6 +85,8 @@ void indexScriptNames() {
     script.nameMask = slots - 1;
     for (size_t i = 0; i < builtins.count; ++i)
         if (NameEntry* entry = enter(builtins.table[i].name)) entry->builtin = static_cast<int32_t>(i);
+    for (size_t i = 0; i < builtins.extendedCount; ++i)
+        if (NameEntry* entry = enter(builtins.extended[i].name)) entry->extended = static_cast<int32_t>(i);
     // Only the first record of a name is entered, so the first in table order wins.
     for (size_t i = 0; i < script.functions.size(); ++i) {
         NameEntry* entry = enter(script.functions[i].name);

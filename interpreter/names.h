@@ -1,5 +1,6 @@
 // interpreter/names.h: the index of the names an expression may stand for:
-// the installed built-ins and the functions and globals of the loaded script.
+// the installed built-ins of both tables and the functions and globals of the
+// loaded script.
 // The tables stay as they are, in the order of the text; the index gives for a
 // name its built-in and the first function and the first global of that name
 // in that order, as a search from the start of each table would.

@@ -50,6 +50,7 @@ struct NameEntry {
     int32_t builtin = -1;        // index in the built-in table, or -1
     int32_t function = -1;       // index in ScriptTables::functions, or -1
     int32_t global = -1;         // index in ScriptTables::globals, or -1
+    int32_t extended = -1;       // index in the extended built-in table, or -1
 };
 
 // What the loader made of the script.
@@ -61,10 +62,10 @@ struct ScriptTables {
     std::string lexerText;
     std::vector<FuncRecord> functions;  // in the order of the text
     std::vector<VarRecord> globals;     // in the order of the text
-    // Every name of the two tables and of the built-ins, hashed into a power
-    // of two of slots; made after the tables and whenever built-ins are
-    // installed, so that looking a name up costs the same however many the
-    // script declares.
+    // Every name of the two tables and of both built-in tables, hashed into
+    // a power of two of slots; made after the tables and whenever built-ins
+    // are installed, so that looking a name up costs the same however many
+    // the script declares.
     std::vector<NameEntry> names;
     unsigned nameShift = 64;  // 64 - log2 of the slots: a hash's top bits pick its slot
     size_t nameMask = 0;      // the slots less one
@@ -98,10 +99,13 @@ struct BuiltinEntry {
 };
 
 // The installed built-ins; their names are reached through the index of
-// names (ScriptTables::names).
+// names (ScriptTables::names). The extended table is a second one, reached
+// only by a name that nothing else answers to (builtins.h).
 struct BuiltinIndex {
     const BuiltinEntry* table = nullptr;  // as installed; the program's own, never copied
     size_t count = 0;
+    const BuiltinEntry* extended = nullptr;  // the same for the extended table
+    size_t extendedCount = 0;
 };
 
 // What a name in an expression stands for, in the order in which it is tried:

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "app/builtin_table.h"
 #include "app/run_reset.h"
 #include "interpreter/state.h"
 #include "scene/scene.h"
@@ -87,6 +88,7 @@ TEST(RunReset, ASecondRunStartsAsTheFirstDid) {
     EXPECT_EQ(interp.lastError.code, -1);
     EXPECT_EQ(interp.statementsLeft, unlimitedStatements);
     EXPECT_EQ(interp.builtins.count, 40u);
+    EXPECT_EQ(interp.builtins.extendedCount, extendedBuiltins().count);
     EXPECT_TRUE(timers.scriptTimers.empty());
     EXPECT_EQ(timers.timerIds.next, 0);
     EXPECT_EQ(timers.currentTimerId, 0);

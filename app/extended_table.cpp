@@ -1,0 +1,16 @@
+// app/extended_table.cpp: the built-ins added after the classic set. A script
+// reaches one only by a name that is no classic built-in, none of its
+// functions and none of its variables, so a script that has a name of this
+// table for its own keeps it. The order is that of the names' coming.
+#include <iterator>
+
+#include "app/builtin_table.h"
+#include "app/run_clock_builtins.h"
+
+static constexpr BuiltinEntry extendedTable[] = {
+    {"getrandom", getrandom},
+    {"setrandomseed", setrandomseed},
+    {"gettime", gettime},
+};
+
+BuiltinList extendedBuiltins() { return {extendedTable, std::size(extendedTable)}; }
