@@ -82,7 +82,7 @@ constexpr Keyword keywords[] = {
     {"char", KeywordChar}, {"int", KeywordInt},   {"return", KeywordReturn}, {"end", KeywordEnd},
 };
 
-constexpr size_t longestKeyword = 7;  // below 8: the lengths of keywords are bits of a byte
+constexpr size_t longestKeyword = 7;  // below 8: a keyword is one word
 constexpr unsigned keywordSlotBits = 5;
 
 constexpr uint64_t wordOf(const char* name) {
@@ -97,8 +97,9 @@ constexpr unsigned slotOf(uint64_t word, uint64_t multiplier) {
 
 struct KeywordHash {
     // Bit n of an entry is set when a keyword of n bytes starts with that
-    // byte: most names are told from every keyword by this alone.
-    uint8_t lengthsByFirst[256];
+    // byte: most names are told from every keyword by this alone. Sixteen
+    // bits, so that a name shorter than 16 bytes needs no test of its length.
+    uint16_t lengthsByFirst[256];
     uint64_t multiplier;
     uint64_t word[1 << keywordSlotBits];  // 0 for a free slot: no keyword is empty
     int8_t code[1 << keywordSlotBits];
@@ -113,7 +114,7 @@ constexpr KeywordHash makeKeywordHash() {
         for (const Keyword& keyword : keywords) {
             size_t length = 0;
             while (keyword.name[length]) ++length;
-            hash.lengthsByFirst[static_cast<unsigned char>(keyword.name[0])] |= static_cast<uint8_t>(1u << length);
+            hash.lengthsByFirst[static_cast<unsigned char>(keyword.name[0])] |= static_cast<uint16_t>(1u << length);
             unsigned slot = slotOf(wordOf(keyword.name), candidate);
             perfect = perfect && !hash.word[slot];
             hash.word[slot] = wordOf(keyword.name);
@@ -125,12 +126,17 @@ constexpr KeywordHash makeKeywordHash() {
 
 constexpr KeywordHash keywordHash = makeKeywordHash();
 
-// The keyword that a name of `length` lower-case bytes spells, or
+// The keyword that a name of `length` lower-case bytes, below 16, spells, or
 // KeywordNone; `word` holds its first 8 bytes and zeros past its end.
-inline int8_t keywordOf(uint64_t word, size_t length) {
-    if (length > longestKeyword || !(keywordHash.lengthsByFirst[word & 0xFF] >> length & 1)) return KeywordNone;
+inline int8_t shortKeywordOf(uint64_t word, size_t length) {
+    if (!(keywordHash.lengthsByFirst[word & 0xFF] >> length & 1)) return KeywordNone;
     unsigned slot = slotOf(word, keywordHash.multiplier);
     return keywordHash.word[slot] == word ? keywordHash.code[slot] : static_cast<int8_t>(KeywordNone);
+}
+
+// The same for a name of any length.
+inline int8_t keywordOf(uint64_t word, size_t length) {
+    return length > longestKeyword ? static_cast<int8_t>(KeywordNone) : shortKeywordOf(word, length);
 }
 
 inline bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -184,7 +190,23 @@ inline const char* letterOrDigitRunEnd(const char* p) {
         if (unsigned mask = letterOrDigitMask(p); mask != 0xFFFF) return p + firstClear(mask);
 }
 
+// The first closing quote, line end or NUL from p on.
+inline const char* stringEnd(const char* p) {
+    for (;; p += 16) {
+        __m128i bytes = sixteenBytesAt(p);
+        __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), _mm_cmpeq_epi8(bytes, _mm_setzero_si128()));
+        ends = _mm_or_si128(ends, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')));
+        if (unsigned mask = maskOf(_mm_or_si128(ends, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n')))))
+            return p + __builtin_ctz(mask);
+    }
+}
+
 #else
+
+inline const char* stringEnd(const char* p) {
+    while (*p != '"' && *p != '\r' && *p != '\n' && *p != '\0') ++p;
+    return p;
+}
 
 inline const char* blankRunEnd(const char* p) {
     while (isBlank(*p)) ++p;
@@ -257,11 +279,10 @@ inline TokenKind setToken(TokenKind kind, int8_t keyword, size_t length, const c
     return kind;
 }
 
-// One or two bytes of text and the NUL after them.
+// One or two bytes of text and the NUL after them, in one store.
 inline void setShortText(char first, char second) {
-    lexer.tokenText[0] = first;
-    lexer.tokenText[1] = second;
-    lexer.tokenText[2] = '\0';
+    const char text[4] = {first, second, '\0', '\0'};
+    std::memcpy(lexer.tokenText, text, sizeof text);
 }
 
 // The readers of a token that starts at p, one for each kind of first byte.
@@ -315,17 +336,6 @@ inline TokenKind readEmpty(const char* p, int8_t keyword) {
 
 [[noreturn]] TokenKind readNothing(const char* p) { failAt(p); }
 
-[[gnu::noinline]] TokenKind readStringLiteral(const char* quote) {
-    const char* text = quote + 1;
-    const char* q = text;
-    while (*q != '"' && *q != '\r' && *q != '\n' && *q != '\0') ++q;
-    size_t length = static_cast<size_t>(q - text);
-    if (length > maxTokenLength) failTooLong(text);
-    if (*q != '"') failAt(q);
-    std::memcpy(lexer.tokenText, text, length);
-    lexer.tokenText[length] = '\0';
-    return setToken(TokenKind::String, KeywordNone, length, q + 1);
-}
 
 static_assert((maxTokenLength + 1) % 16 == 0, "a token's text is copied in blocks of 16 bytes");
 
@@ -359,19 +369,95 @@ inline uint64_t copyWord(const char* p, size_t length) {
 }
 #endif
 
-[[gnu::noinline]] TokenKind readNumber(const char* p) {
+[[gnu::noinline]] TokenKind readStringLiteral(const char* quote) {
+    const char* text = quote + 1;
+    const char* q = stringEnd(text);
+    size_t length = static_cast<size_t>(q - text);
+    if (length > maxTokenLength) failTooLong(text);
+    if (*q != '"') failAt(q);
+    copyWord<false>(text, length);
+    return setToken(TokenKind::String, KeywordNone, length, q + 1);
+}
+
+[[gnu::noinline]] TokenKind readAnyNumber(const char* p) {
     size_t length = static_cast<size_t>(wordEnd(p + 1) - p);
     if (length > maxTokenLength) failTooLong(p);
     copyWord<false>(p, length);
     return setToken(TokenKind::Number, KeywordNone, length, p + length);
 }
 
-[[gnu::noinline]] TokenKind readWord(const char* p) {
+[[gnu::noinline]] TokenKind readAnyName(const char* p) {
     size_t length = static_cast<size_t>(wordEnd(p + 1) - p);
     if (length > maxTokenLength) failTooLong(p);
     int8_t keyword = keywordOf(copyWord<true>(p, length), length);
     return setToken(keyword ? TokenKind::Keyword : TokenKind::Name, keyword, length, p + length);
 }
+
+#if VOK_LEXER_SSE2
+
+// Row n: n bytes of ones, then zeros.
+struct PrefixMasks {
+    alignas(16) uint8_t row[16][16];
+};
+
+constexpr PrefixMasks makePrefixMasks() {
+    PrefixMasks masks{};
+    for (int n = 0; n < 16; ++n)
+        for (int i = 0; i < n; ++i) masks.row[n][i] = 0xFF;
+    return masks;
+}
+
+constexpr PrefixMasks prefixMasks = makePrefixMasks();
+
+// Most names and numbers are letters and digits only and end within 16 bytes
+// at a delimiter: one load of 16 bytes then gives their end and their text.
+// Setting bit 5 of a letter lowers it and leaves a digit as it is. Gives the
+// length, or 0 for a word to be read by the general reader.
+// Length and head of a word that readShortWord has read, whose length is
+// then below 16.
+struct ShortWord {
+    unsigned length;
+    uint64_t head;
+};
+
+// Whether the word at p is such a word; if so, it is in tokenText with zeros
+// after it. Byte 15 counts as the end of the run, so that a longer run ends at
+// no delimiter and is left to the general reader.
+template <bool name>
+[[gnu::always_inline]] inline bool readShortWord(const char* p, ShortWord& word) {
+    __m128i bytes = sixteenBytesAt(p);
+    __m128i folded = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
+    unsigned run = maskOf(_mm_or_si128(inRange(folded, 'a', 26), inRange(bytes, '0', 10)));
+    word.length = static_cast<unsigned>(__builtin_ctz(~run | 0x8000));
+    if (!byteTables.delimiter[byteAt(p + word.length)]) return false;
+    __m128i text = _mm_and_si128(name ? folded : bytes,
+                                 _mm_load_si128(reinterpret_cast<const __m128i*>(prefixMasks.row[word.length])));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lexer.tokenText), text);
+    word.head = static_cast<uint64_t>(_mm_cvtsi128_si64(text));
+    return true;
+}
+
+[[gnu::noinline]] TokenKind readNumber(const char* p) {
+    ShortWord word;
+    if (!readShortWord<false>(p, word)) return readAnyNumber(p);
+    return setToken(TokenKind::Number, KeywordNone, word.length, p + word.length);
+}
+
+[[gnu::noinline]] TokenKind readWord(const char* p) {
+    ShortWord word;
+    if (!readShortWord<true>(p, word)) return readAnyName(p);
+    if (int8_t keyword = shortKeywordOf(word.head, word.length))
+        return setToken(TokenKind::Keyword, keyword, word.length, p + word.length);
+    return setToken(TokenKind::Name, KeywordNone, word.length, p + word.length);
+}
+
+#else
+
+TokenKind readNumber(const char* p) { return readAnyNumber(p); }
+
+TokenKind readWord(const char* p) { return readAnyName(p); }
+
+#endif
 
 using Reader = TokenKind (*)(const char*);
 
@@ -386,21 +472,30 @@ static_assert(sizeof readerOfClass / sizeof readerOfClass[0] == ClassLetter + 1,
 
 TokenKind readAfterSkip(const char* p);
 TokenKind readAfterBlank(const char* p);
+TokenKind readAfterReturn(const char* p);
+TokenKind readAfterLineFeed(const char* p);
 
 struct ReaderTables {
-    Reader first[256];       // at the reading position
-    Reader afterBlank[256];  // past one blank
-    Reader afterSkip[256];   // past blanks, a line end and comments
+    Reader first[256];         // at the reading position
+    Reader afterBlank[256];    // past one blank
+    Reader afterLineEnd[256];  // past one line end and the blanks after it
+    Reader afterSkip[256];     // past blanks, a line end and comments
 };
 
-// A byte to pass over first leads to the skip, but for a single blank, which
-// is common enough in front of a token to be passed on its own.
+// A byte to pass over first leads to the skip, but for a single blank and a
+// line end with the indentation after it, which are common enough in front of
+// a token to be passed on their own. Past a line end, a "/" may start a
+// comment, after which another line end may follow: that is the skip's.
 constexpr ReaderTables makeReaderTables() {
     ReaderTables t{};
     for (int c = 0; c < 256; ++c) {
         uint8_t klass = byteTables.klass[c];
         t.afterSkip[c] = readerOfClass[klass];
-        t.afterBlank[c] = klass <= ClassSlash ? readAfterSkip : readerOfClass[klass];
+        t.afterLineEnd[c] = klass == ClassBlank || klass == ClassSlash ? readAfterSkip : readerOfClass[klass];
+        t.afterBlank[c] = klass == ClassReturn     ? readAfterReturn
+                          : klass == ClassLineFeed ? readAfterLineFeed
+                          : klass <= ClassSlash    ? readAfterSkip
+                                                   : readerOfClass[klass];
         t.first[c] = klass == ClassBlank ? readAfterBlank : t.afterBlank[c];
     }
     return t;
@@ -416,6 +511,17 @@ constexpr ReaderTables readerTables = makeReaderTables();
 [[gnu::noinline]] TokenKind readAfterBlank(const char* p) {
     ++p;
     return readerTables.afterBlank[byteAt(p)](p);
+}
+
+// A line end and the blanks after it, as skipToTokenStart passes them.
+[[gnu::noinline]] TokenKind readAfterReturn(const char* p) {
+    p = blankRunEnd(p[1] == '\n' ? p + 2 : p + 1);
+    return readerTables.afterLineEnd[byteAt(p)](p);
+}
+
+[[gnu::noinline]] TokenKind readAfterLineFeed(const char* p) {
+    p = blankRunEnd(p + 1);
+    return readerTables.afterLineEnd[byteAt(p)](p);
 }
 
 }  // namespace

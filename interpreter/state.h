@@ -25,7 +25,9 @@ struct LexerState {
     const char* programEnd = programStart;    // the NUL that ends the text
     const char* programPos = programStart;    // next unread byte
     char tokenText[maxTokenLength + 1] = {};  // the current token, NUL-terminated
-    size_t tokenLength = 0;                   // bytes in tokenText
+    // The three below are next to each other in four bytes, so that a reader
+    // sets a token of one byte with one store.
+    uint16_t tokenLength = 0;  // bytes in tokenText
     TokenKind tokenKind = TokenKind::Punct;
     int8_t keywordCode = 0;  // the keyword's code, EndOfText at the end, else 0
 };

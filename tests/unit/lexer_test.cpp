@@ -68,6 +68,12 @@ TEST(Lexer, TokensOfCrLfAndLfTextsAgree) {
         {"                    x\r\n\t \t \t \t \t \t \t \t \t \t y \r\n                    \r\n z",
          {"N:x", "N:y", "P:", "N:z"}},
         {"returned RETURN whilex Do", {"N:returned", "K9:return", "N:whilex", "K6:do"}},
+        // Only A to Z are lowered: not the bytes next to them, nor control bytes
+        // next to the digits'.
+        {"X@[Z Q`{ZZ a\x10\x19Z 9\x10", {"N:x@[z", "N:q`{zz", "N:a\\16\\25z", "#:9\\16"}},
+        {"ABCDEFGHIJKLMNO=ELSEWHEREELSE;", {"N:abcdefghijklmno", "P:=", "N:elsewhereelse", "P:;"}},
+        // A comment right after a line end, and a line end after it.
+        {"a\r\n  // c\r\n\r\nb\r\n /* c */\r\n\r\nd\r\n/e", {"N:a", "N:b", "P:", "N:d", "P:/", "N:e"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(tokensOf(c.source), c.tokens) << c.source;
