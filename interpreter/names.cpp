@@ -20,11 +20,24 @@ struct NameKey {
     size_t slot;
 };
 
+// headMask[n] keeps the first n bytes of a word, all 8 from 8 on.
+constexpr uint64_t headMask[9] = {0,
+                                  0xFF,
+                                  0xFFFF,
+                                  0xFFFFFF,
+                                  0xFFFFFFFF,
+                                  0xFFFFFFFFFF,
+                                  0xFFFFFFFFFFFF,
+                                  0xFFFFFFFFFFFFFF,
+                                  ~0ull};
+
+// The slot a name's mixed bytes lead to first: the top bits of a multiplication.
+size_t firstSlot(uint64_t mixed) { return static_cast<size_t>((mixed * 0xFF51AFD7ED558CCDull) >> script.nameShift); }
+
 NameKey keyOf(const char* name, size_t length) {
-    uint64_t head = eightBytesAt(name);
-    if (length < 8) head &= ~0ull >> (64 - 8 * length);
+    uint64_t head = eightBytesAt(name) & headMask[length < 8 ? length : 8];
     uint64_t mixed = length <= 8 ? head : head ^ (eightBytesAt(name + length - 8) * 0x9E3779B97F4A7C15ull + length);
-    return {head, length, static_cast<size_t>((mixed * 0xFF51AFD7ED558CCDull) >> script.nameShift)};
+    return {head, length, firstSlot(mixed)};
 }
 
 // Whether a name of more than 8 bytes, whose first 8 and length are an
@@ -99,12 +112,27 @@ void indexScriptNames() {
     }
 }
 
-const NameEntry* findTokenName() {
+// Most names an expression reads are 8 bytes long at most: their first word
+// is the whole name, and the probe compares only that and the length.
+[[gnu::noinline]] static const NameEntry* findLongTokenName() {
     const LexerState& lexer = interp.lexer;
-    static_assert(sizeof(lexer.tokenText) >= 8, "names are read 8 bytes at a time");
     if (lexer.tokenLength == 0 || script.names.empty()) return nullptr;
     const NameEntry& entry = slotOf(lexer.tokenText, keyOf(lexer.tokenText, lexer.tokenLength));
     return entry.name ? &entry : nullptr;
+}
+
+const NameEntry* findTokenName() {
+    const LexerState& lexer = interp.lexer;
+    static_assert(sizeof(lexer.tokenText) >= 8, "names are read 8 bytes at a time");
+    size_t length = lexer.tokenLength;
+    if (length - 1 >= 8 || !script.nameMask) return findLongTokenName();
+    uint64_t head = eightBytesAt(lexer.tokenText) & headMask[length];
+    const NameEntry* names = script.names.data();
+    for (size_t slot = firstSlot(head);; slot = (slot + 1) & script.nameMask) {
+        const NameEntry& entry = names[slot];
+        if (!entry.name) return nullptr;
+        if (entry.head == head && entry.length == length) return &entry;
+    }
 }
 
 const NameEntry* findScriptName(const char* name) {
