@@ -281,8 +281,7 @@ inline TokenKind setToken(TokenKind kind, int8_t keyword, size_t length, const c
 
 // One or two bytes of text and the NUL after them, in one store.
 inline void setShortText(char first, char second) {
-    const char text[4] = {first, second, '\0', '\0'};
-    std::memcpy(lexer.tokenText, text, sizeof text);
+    storeFourBytesAt(lexer.tokenText, static_cast<unsigned char>(first) | static_cast<uint32_t>(static_cast<unsigned char>(second)) << 8);
 }
 
 // The readers of a token that starts at p, one for each kind of first byte.
@@ -409,20 +408,19 @@ constexpr PrefixMasks makePrefixMasks() {
 
 constexpr PrefixMasks prefixMasks = makePrefixMasks();
 
-// Most names and numbers are letters and digits only and end within 16 bytes
-// at a delimiter: one load of 16 bytes then gives their end and their text.
-// Setting bit 5 of a letter lowers it and leaves a digit as it is. Gives the
-// length, or 0 for a word to be read by the general reader.
-// Length and head of a word that readShortWord has read, whose length is
-// then below 16.
+// The length of a word that readShortWord has read, below 16, and its first
+// 8 bytes as stored.
 struct ShortWord {
     unsigned length;
     uint64_t head;
 };
 
-// Whether the word at p is such a word; if so, it is in tokenText with zeros
-// after it. Byte 15 counts as the end of the run, so that a longer run ends at
-// no delimiter and is left to the general reader.
+// Most names and numbers are letters and digits only and end within 16 bytes
+// at a delimiter: one load of 16 bytes then gives their end and their text.
+// Setting bit 5 of a letter lowers it and leaves a digit as it is. Whether the
+// word at p is such a word; if so, it is in tokenText with zeros after it.
+// Byte 15 counts as the end of the run, so that a longer run ends at no
+// delimiter and is left to the general reader.
 template <bool name>
 [[gnu::always_inline]] inline bool readShortWord(const char* p, ShortWord& word) {
     __m128i bytes = sixteenBytesAt(p);
@@ -437,27 +435,48 @@ template <bool name>
     return true;
 }
 
-[[gnu::noinline]] TokenKind readNumber(const char* p) {
-    ShortWord word;
-    if (!readShortWord<false>(p, word)) return readAnyNumber(p);
-    return setToken(TokenKind::Number, KeywordNone, word.length, p + word.length);
-}
-
-[[gnu::noinline]] TokenKind readWord(const char* p) {
-    ShortWord word;
-    if (!readShortWord<true>(p, word)) return readAnyName(p);
-    if (int8_t keyword = shortKeywordOf(word.head, word.length))
-        return setToken(TokenKind::Keyword, keyword, word.length, p + word.length);
-    return setToken(TokenKind::Name, KeywordNone, word.length, p + word.length);
-}
-
-#else
-
-TokenKind readNumber(const char* p) { return readAnyNumber(p); }
-
-TokenKind readWord(const char* p) { return readAnyName(p); }
-
 #endif
+
+// A name or number of one byte is told by the delimiter after it, at once.
+inline bool oneByteWord(const char* p) { return byteTables.delimiter[byteAt(p + 1)]; }
+
+inline TokenKind readOneByteName(const char* p) {
+    setShortText(byteTables.lower[byteAt(p)], '\0');
+    return setToken(TokenKind::Name, KeywordNone, 1, p + 1);
+}
+
+[[gnu::noinline]] TokenKind readNumber(const char* p) {
+    if (oneByteWord(p)) return readSingle(TokenKind::Number, p);
+#if VOK_LEXER_SSE2
+    ShortWord word;
+    if (readShortWord<false>(p, word)) return setToken(TokenKind::Number, KeywordNone, word.length, p + word.length);
+#endif
+    return readAnyNumber(p);
+}
+
+// A word whose first letter starts a keyword.
+[[gnu::noinline]] TokenKind readNameOrKeyword(const char* p) {
+    if (oneByteWord(p)) return readOneByteName(p);
+#if VOK_LEXER_SSE2
+    ShortWord word;
+    if (readShortWord<true>(p, word)) {
+        if (int8_t keyword = shortKeywordOf(word.head, word.length))
+            return setToken(TokenKind::Keyword, keyword, word.length, p + word.length);
+        return setToken(TokenKind::Name, KeywordNone, word.length, p + word.length);
+    }
+#endif
+    return readAnyName(p);
+}
+
+// A word whose first letter starts no keyword.
+[[gnu::noinline]] TokenKind readName(const char* p) {
+    if (oneByteWord(p)) return readOneByteName(p);
+#if VOK_LEXER_SSE2
+    ShortWord word;
+    if (readShortWord<true>(p, word)) return setToken(TokenKind::Name, KeywordNone, word.length, p + word.length);
+#endif
+    return readAnyName(p);
+}
 
 using Reader = TokenKind (*)(const char*);
 
@@ -466,7 +485,7 @@ using Reader = TokenKind (*)(const char*);
 // blank line.
 constexpr Reader readerOfClass[] = {
     readNothing, readNothing,  readBlankLine, readBlankLine, readPunct, readEndOfText, readBrace, readLess,
-    readGreater, readEquals,   readBang,      readPunct,     readStringLiteral, readNumber, readWord,
+    readGreater, readEquals,   readBang,      readPunct,     readStringLiteral, readNumber, readNameOrKeyword,
 };
 static_assert(sizeof readerOfClass / sizeof readerOfClass[0] == ClassLetter + 1, "a reader for every class");
 
@@ -485,17 +504,20 @@ struct ReaderTables {
 // A byte to pass over first leads to the skip, but for a single blank and a
 // line end with the indentation after it, which are common enough in front of
 // a token to be passed on their own. Past a line end, a "/" may start a
-// comment, after which another line end may follow: that is the skip's.
+// comment, after which another line end may follow: that is the skip's. A
+// word whose first letter starts no keyword is read without the keyword test.
 constexpr ReaderTables makeReaderTables() {
     ReaderTables t{};
     for (int c = 0; c < 256; ++c) {
         uint8_t klass = byteTables.klass[c];
-        t.afterSkip[c] = readerOfClass[klass];
-        t.afterLineEnd[c] = klass == ClassBlank || klass == ClassSlash ? readAfterSkip : readerOfClass[klass];
+        bool startsKeyword = keywordHash.lengthsByFirst[static_cast<unsigned char>(byteTables.lower[c])] != 0;
+        Reader reader = klass == ClassLetter && !startsKeyword ? readName : readerOfClass[klass];
+        t.afterSkip[c] = reader;
+        t.afterLineEnd[c] = klass == ClassBlank || klass == ClassSlash ? readAfterSkip : reader;
         t.afterBlank[c] = klass == ClassReturn     ? readAfterReturn
                           : klass == ClassLineFeed ? readAfterLineFeed
                           : klass <= ClassSlash    ? readAfterSkip
-                                                   : readerOfClass[klass];
+                                                   : reader;
         t.first[c] = klass == ClassBlank ? readAfterBlank : t.afterBlank[c];
     }
     return t;

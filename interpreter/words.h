@@ -15,3 +15,12 @@ inline uint64_t eightBytesAt(const char* p) {
 #endif
     return word;
 }
+
+// Stores the low byte of `word` at p, the next one after it, and so on: the
+// inverse of eightBytesAt for four bytes.
+inline void storeFourBytesAt(char* p, uint32_t word) {
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    word = __builtin_bswap32(word);
+#endif
+    std::memcpy(p, &word, sizeof word);
+}

@@ -67,7 +67,8 @@ TEST(Lexer, TokensOfCrLfAndLfTextsAgree) {
         {"1234567890123456789Ab-7", {"#:1234567890123456789Ab", "P:-", "#:7"}},
         {"                    x\r\n\t \t \t \t \t \t \t \t \t \t y \r\n                    \r\n z",
          {"N:x", "N:y", "P:", "N:z"}},
-        {"returned RETURN whilex Do", {"N:returned", "K9:return", "N:whilex", "K6:do"}},
+        {"returned RETURN whilex Do I Q 7-X If", {"N:returned", "K9:return", "N:whilex", "K6:do", "N:i", "N:q", "#:7", "P:-",
+                                                "N:x", "K3:if"}},
         // Only A to Z are lowered: not the bytes next to them, nor control bytes
         // next to the digits'.
         {"X@[Z Q`{ZZ a\x10\x19Z 9\x10", {"N:x@[z", "N:q`{zz", "N:a\\16\\25z", "#:9\\16"}},
