@@ -4,6 +4,7 @@
 
 #include "app/app_state.h"
 #include "app/frame_pacing.h"
+#include "app/mouse_buttons.h"
 #include "app/shell.h"
 #include "app/ticks.h"
 #include "interpreter/console.h"
@@ -40,12 +41,12 @@ void handleEvent(const SDL_Event& event, LoopPass& pass) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             setMousePosition(event.button.x, event.button.y);
-            if (event.button.button == SDL_BUTTON_LEFT) onLeftPress();
+            if (event.button.button == SDL_BUTTON_LEFT) pressLeftButton();
             break;
         case SDL_MOUSEBUTTONUP:
             setMousePosition(event.button.x, event.button.y);
-            if (event.button.button == SDL_BUTTON_LEFT) onLeftRelease();
-            if (event.button.button == SDL_BUTTON_RIGHT) onRightRelease();
+            if (event.button.button == SDL_BUTTON_LEFT) releaseLeftButton();
+            if (event.button.button == SDL_BUTTON_RIGHT) releaseRightButton();
             break;
         default:
             break;

@@ -6,11 +6,26 @@
 
 #include "app/builtin_table.h"
 #include "app/run_clock_builtins.h"
+#include "app/window_builtins.h"
+#include "scene/picture_builtins.h"
+#include "scene/text_builtins.h"
+#include "scene/unit_builtins.h"
+#include "timers/click_builtins.h"
 
 static constexpr BuiltinEntry extendedTable[] = {
     {"getrandom", getrandom},
     {"setrandomseed", setrandomseed},
     {"gettime", gettime},
+    {"changetext", changetext},
+    {"changetextnumber", changetextnumber},
+    {"deleteunit", deleteunit},
+    {"deleteimage", deleteimage},
+    {"iskeydown", iskeydown},
+    {"setclickfunc", setclickfunc},
+    {"setrightclickfunc", setrightclickfunc},
+    {"getselectedcount", getselectedcount},
+    {"isunitselected", isunitselected},
+    {"isunitmoving", isunitmoving},
 };
 
 BuiltinList extendedBuiltins() { return {extendedTable, std::size(extendedTable)}; }

@@ -1,5 +1,7 @@
 #include "app/scripted_play.h"
 
+#include "app/mouse_buttons.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -23,13 +25,13 @@ void playScriptedTurn(int ticks) {
     std::fill(std::begin(allKeysHeld), std::end(allKeysHeld), uint8_t{1});
     runHeldKeys(allKeysHeld, scannedKeyCount);
     setMousePosition(10, 10);
-    onLeftPress();
+    pressLeftButton();
     setMousePosition(300, 200);
     onMouseMotion();
-    onLeftRelease();
-    onRightRelease();
-    onLeftPress();
-    onLeftRelease();
+    releaseLeftButton();
+    releaseRightButton();
+    pressLeftButton();
+    releaseLeftButton();
     // The units sent by the right release walk.
     runTicks(ticks);
 }

@@ -8,6 +8,7 @@
 #include "interpreter/arguments.h"
 #include "interpreter/process_end.h"
 #include "scene/scene.h"
+#include "timers/func_keys.h"
 
 int32_t changewindowname() {
     ArgumentReader args = openArguments();
@@ -40,4 +41,12 @@ int32_t getmousex() {
 int32_t getmousey() {
     openArguments().close();
     return scene.mouseY;
+}
+
+int32_t iskeydown() {
+    ArgumentReader args = openArguments();
+    const int32_t code = args.integer();
+    args.close();
+    // The key scan looks at the codes it can bind, no others.
+    return code >= 0 && code < scannedKeyCount && app.keysDown[code] ? 1 : 0;
 }

@@ -33,7 +33,17 @@ Picture* selectionFrame() { return scene.systemPictures.empty() ? nullptr : &sce
 
 Picture* scriptPicture(int32_t index) {
     if (index < 0 || static_cast<size_t>(index) >= scene.scriptPictures.size()) return nullptr;
-    return &scene.scriptPictures[static_cast<size_t>(index)];
+    Picture& picture = scene.scriptPictures[static_cast<size_t>(index)];
+    return picture.deleted ? nullptr : &picture;
+}
+
+void deleteScriptPicture(int32_t index) {
+    Picture* picture = scriptPicture(index);
+    if (!picture) return;
+    if (picture->texture) SDL_DestroyTexture(picture->texture);
+    picture->texture = nullptr;
+    picture->shown = false;
+    picture->deleted = true;
 }
 
 // The list's own message, after the loader's: the name, a full stop, three

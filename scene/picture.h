@@ -14,6 +14,7 @@ struct Picture {
     bool shown = false;
     std::string name;                // the image path, for failure messages
     SDL_Texture* texture = nullptr;  // none when loading failed
+    bool deleted = false;            // by the script: no texture, never shown again
 };
 
 // Stores the texture and takes its size; with none the size stays as it is.
@@ -28,8 +29,12 @@ void drawPicture(const Picture& picture);
 
 // The selection frame: the first system picture, or null before start-up loaded it.
 Picture* selectionFrame();
-// The script picture at that index, or null when the index is outside the list.
+// The script picture at that index, or null when the index is outside the list
+// or its picture was deleted.
 Picture* scriptPicture(int32_t index);
+// The script picture at that index is hidden for good and its texture
+// released; the index stays taken, so every other picture keeps its own.
+void deleteScriptPicture(int32_t index);
 
 // Appends a picture made from path to scriptPictures and returns its index; a
 // file that does not load still takes its index, and its failure is printed.

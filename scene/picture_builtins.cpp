@@ -56,3 +56,10 @@ int32_t loadimage() {
     args.close();
     return index;
 }
+
+int32_t deleteimage() {
+    ArgumentReader args = openArguments();
+    deleteScriptPicture(args.integer());
+    args.close();
+    return 0;
+}

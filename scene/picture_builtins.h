@@ -9,3 +9,6 @@ int32_t getimagex();        // (index): x of the picture's rectangle
 int32_t getimagey();        // (index): y of the picture's rectangle
 int32_t changesizeimage();  // (index, w, h)
 int32_t loadimage();        // (file name token): the new picture's index
+
+// Extended. A deleted picture is an index that names nothing.
+int32_t deleteimage();  // (index)

@@ -19,9 +19,10 @@ struct SceneState {
     int32_t mouseX = 0;                // of the latest mouse event the main loop took
     int32_t mouseY = 0;
 
-    // A picture's index is its place in its list. Nothing is ever removed, so
-    // an index stays valid for the run; but appending may move every picture,
-    // so no reference into a list is kept across a call that can load one.
+    // A picture's index is its place in its list. Nothing is ever removed (a
+    // deleted picture keeps its place), so an index stays valid for the run;
+    // but appending may move every picture, so no reference into a list is
+    // kept across a call that can load one.
     std::vector<Picture> scriptPictures;  // loaded by scripts, in loading order
     std::vector<Picture> systemPictures;  // the selection frame, loaded at start-up
 
@@ -33,11 +34,14 @@ struct SceneState {
 
     std::vector<UnitType> unitTypes;  // filled at start-up with the one built-in type at index 0
     // Keyed by id; a std::map never moves its records, so references stay
-    // valid. No unit is ever removed.
+    // valid until deleteUnit removes the unit, which it takes out of the
+    // selection first.
     std::map<int32_t, Unit> units;
     IdCounter unitIds;
 
     bool leftButtonHeld = false;  // from a left press to its release
+    int32_t leftPressX = 0;       // where the mouse was at the last left press
+    int32_t leftPressY = 0;
     // In the order chosen; references into units.
     std::vector<Unit*> selectedUnits;
 };

@@ -1,5 +1,8 @@
 #include "scene/selection.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "interpreter/console.h"
 #include "scene/picture.h"
 #include "scene/scene.h"
@@ -57,6 +60,18 @@ static void orderSelectedUnits() {
     for (Unit* unit : scene.selectedUnits) setTarget(*unit, scene.mouseX, scene.mouseY);
 }
 
+bool isSelected(const Unit& unit) {
+    return std::find(scene.selectedUnits.begin(), scene.selectedUnits.end(), &unit) != scene.selectedUnits.end();
+}
+
+static bool nearPress(int32_t value, int32_t press) {
+    return std::llabs(int64_t{value} - press) <= clickSlop;
+}
+
+bool leftReleaseIsClick() {
+    return scene.leftButtonHeld && nearPress(scene.mouseX, scene.leftPressX) && nearPress(scene.mouseY, scene.leftPressY);
+}
+
 void onMouseMotion() {
     if (!scene.leftButtonHeld) return;
     if (Picture* frame = selectionFrame()) {
@@ -68,6 +83,8 @@ void onMouseMotion() {
 
 void onLeftPress() {
     scene.leftButtonHeld = true;
+    scene.leftPressX = scene.mouseX;
+    scene.leftPressY = scene.mouseY;
     if (Picture* frame = selectionFrame()) {
         setPosition(*frame, scene.mouseX, scene.mouseY);
         setSize(*frame, 0, 0);

@@ -56,6 +56,11 @@ void deleteGameText(int32_t id) {
     scene.gameTexts.erase(own);
 }
 
+void changeGameText(int32_t id, const std::string& string) {
+    auto found = scene.gameTexts.find(id);
+    if (found != scene.gameTexts.end()) found->second.text = string;
+}
+
 void setHidden(GameText& text, bool hidden) { text.hidden = hidden; }
 void setPosition(GameText& text, int32_t x, int32_t y) { text.rect.x = x; text.rect.y = y; }
 void setSize(GameText& text, int32_t w, int32_t h) { text.rect.w = w; text.rect.h = h; }

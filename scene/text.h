@@ -12,7 +12,7 @@ struct GameText {
     SDL_Texture* texture = nullptr;  // made from surface
     SDL_Rect rect = {0, 0, 0, 0};    // the rendered string is stretched to w × h
     bool hidden = true;
-    std::string text;  // bytes read as UTF-8; never changes after creation
+    std::string text;  // bytes read as UTF-8; drawn anew every frame, so a change shows in the next
     int32_t id = 0;    // allocated when the record was made; see gameTextById
 };
 
@@ -26,6 +26,9 @@ int32_t createGameText(const std::string& text, const SDL_Rect& rect);
 // own id. For a default text just filed by the access that entry is normally
 // another one or none, and the default text stays, hidden.
 void deleteGameText(int32_t id);
+// The text filed under id gets the new string, in its place and size; an id
+// under which no text is filed changes nothing (and files nothing).
+void changeGameText(int32_t id, const std::string& string);
 void setHidden(GameText& text, bool hidden);
 void setPosition(GameText& text, int32_t x, int32_t y);
 void setSize(GameText& text, int32_t w, int32_t h);

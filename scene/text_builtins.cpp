@@ -1,5 +1,7 @@
 #include "scene/text_builtins.h"
 
+#include <string>
+
 #include "interpreter/arguments.h"
 #include "scene/scene.h"
 #include "scene/text.h"
@@ -88,6 +90,22 @@ int32_t setgametextwh() {
     int32_t w = args.integer();
     int32_t h = args.integer();
     setSize(gameTextById(id), w, h);
+    args.close();
+    return 0;
+}
+
+int32_t changetext() {
+    ArgumentReader args = openArguments();
+    int32_t id = args.integer();
+    changeGameText(id, args.token());
+    args.close();
+    return 0;
+}
+
+int32_t changetextnumber() {
+    ArgumentReader args = openArguments();
+    int32_t id = args.integer();
+    changeGameText(id, std::to_string(args.integer()));
     args.close();
     return 0;
 }

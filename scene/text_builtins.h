@@ -14,3 +14,7 @@ int32_t movegametext();        // (id, x, y)
 int32_t getgametextx();        // (id)
 int32_t getgametexty();        // (id)
 int32_t setgametextwh();       // (id, w, h)
+
+// Extended: an id that names no text changes nothing and files nothing.
+int32_t changetext();        // (id, string token): the text's new string
+int32_t changetextnumber();  // (id, n): the decimal digits of n, a "-" first when negative

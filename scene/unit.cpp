@@ -1,5 +1,6 @@
 #include "scene/unit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/config.h"
@@ -22,6 +23,20 @@ const UnitType* unitType(int32_t index) {
 }
 
 Unit& unitById(int32_t id) { return scene.units[id]; }
+
+const Unit* findUnit(int32_t id) {
+    auto found = scene.units.find(id);
+    return found == scene.units.end() ? nullptr : &found->second;
+}
+
+void deleteUnit(int32_t id) {
+    auto found = scene.units.find(id);
+    if (found == scene.units.end()) return;
+    std::vector<Unit*>& selected = scene.selectedUnits;
+    selected.erase(std::remove(selected.begin(), selected.end(), &found->second), selected.end());
+    if (found->second.picture.texture) SDL_DestroyTexture(found->second.picture.texture);
+    scene.units.erase(found);
+}
 
 // Takes the type and a texture of its own from the type's image,
 // drawn into bounds and shown. A failed load leaves the unit without a texture.

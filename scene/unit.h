@@ -30,6 +30,11 @@ const UnitType* unitType(int32_t index);
 // The unit filed under id; a default unit (hidden, no texture, type 0, at
 // (0, 0)) is filed there first when there is none. Allocates no id.
 Unit& unitById(int32_t id);
+// The unit filed under id, or null; files nothing.
+const Unit* findUnit(int32_t id);
+// The unit filed under id is gone, from the selection too, and its texture
+// released; an id under which none is filed changes nothing.
+void deleteUnit(int32_t id);
 // Places the unit and its picture at (x, y); any move order stays.
 void setPosition(Unit& unit, int32_t x, int32_t y);
 // A unit of the type at typeIndex (which must name one) under a newly allocated

@@ -3,6 +3,7 @@
 #include "interpreter/arguments.h"
 #include "interpreter/errors.h"
 #include "scene/scene.h"
+#include "scene/selection.h"
 #include "scene/unit.h"
 
 int32_t createunit() {
@@ -43,4 +44,30 @@ int32_t getunity() {
 int32_t getlastcreatedunit() {
     openArguments().close();
     return scene.unitIds.last;
+}
+
+int32_t deleteunit() {
+    ArgumentReader args = openArguments();
+    deleteUnit(args.integer());
+    args.close();
+    return 0;
+}
+
+int32_t getselectedcount() {
+    openArguments().close();
+    return static_cast<int32_t>(scene.selectedUnits.size());
+}
+
+int32_t isunitselected() {
+    ArgumentReader args = openArguments();
+    const Unit* unit = findUnit(args.integer());
+    args.close();
+    return unit && isSelected(*unit) ? 1 : 0;
+}
+
+int32_t isunitmoving() {
+    ArgumentReader args = openArguments();
+    const Unit* unit = findUnit(args.integer());
+    args.close();
+    return unit && unit->order != 0 ? 1 : 0;
 }

@@ -9,3 +9,9 @@ int32_t moveunit();            // (id, x, y)
 int32_t getunitx();            // (id)
 int32_t getunity();            // (id)
 int32_t getlastcreatedunit();  // (): the id created last
+
+// Extended: an id that names no unit files nothing, changes nothing, reads 0.
+int32_t deleteunit();        // (id)
+int32_t getselectedcount();  // (): the units selected now
+int32_t isunitselected();    // (id): 1 for a selected unit
+int32_t isunitmoving();      // (id): 1 while the unit has a move order

@@ -1,8 +1,9 @@
-// timers/timers.h: the whole state of the script timers and the function keys,
-// one value.
+// timers/timers.h: the whole state of the script timers, the function keys and
+// the click functions, one value.
 #pragma once
 #include <cstdint>
 #include <map>
+#include <string>
 
 #include "common/ids.h"
 #include "timers/func_keys.h"
@@ -20,6 +21,10 @@ struct TimerState {
     // One flag per whole key code: the key's list runs only while its flag is set.
     bool keyHasBindings[scannedKeyCount] = {};
     int32_t currentKey = 0;  // the key code whose binding was called most recently
+
+    // Called on a left click that is not a drag and on a right click; empty: none.
+    std::string leftClickFunction;
+    std::string rightClickFunction;
 };
 
 extern TimerState timers;
