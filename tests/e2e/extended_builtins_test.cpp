@@ -1,0 +1,161 @@
+// The extended built-ins in the running game: what the window shows after
+// them, and what they read of the player's keys, clicks and selection.
+#include <string>
+
+#include "harness.h"
+
+namespace {
+
+constexpr Rgb grey{100, 100, 100};  // the colour of texts until a script changes it
+constexpr Rgb red{255, 0, 0};
+constexpr Rgb green{0, 200, 0};
+constexpr Rgb unitColor{30, 30, 220};
+
+// The full block fills the whole line box, so a text of it fills its rectangle.
+const std::string fullBlock = "\xE2\x96\x88";
+
+// How many pixels of the rectangle are not the white of the background.
+int drawnPixels(const Screenshot& frame, int x, int y, int w, int h) {
+    int count = 0;
+    for (int row = y; row < y + h; ++row)
+        for (int column = x; column < x + w; ++column) count += isColor(frame.pixel(column, row), white) ? 0 : 1;
+    return count;
+}
+
+TEST(ExtendedBuiltins, AChangedTextShowsItsNewStringInItsPlaceAndSize) {
+    // A empties the text, B writes a number, C fills it again.
+    Game game("int score; int empty() { changetext(score, \"\"); }"
+              "int number() { changetextnumber(score, -88); }"
+              "int full() { changetext(score, \"" + fullBlock + "\"); }"
+              "int main() { createtext(\"" + fullBlock + "\", 100, 100, 200, 100); score = getlastgametext();"
+              " addexectfunckey(0, 4, empty); addexectfunckey(0, 5, number); addexectfunckey(0, 6, full); }");
+    GameRun run = game.start();
+    ASSERT_TRUE(run.waitForColor(200, 150, grey));
+    run.holdKey("a");
+    ASSERT_TRUE(run.waitForColor(200, 150, white));
+    expectColors(run.screenshot(), {{103, 103, white}, {297, 197, white}});
+    run.holdKey("b");
+    run.holdKey("c");
+    ASSERT_TRUE(run.waitForColor(103, 103, grey));
+    expectColors(run.screenshot(), {{297, 197, grey}, {97, 150, white}, {303, 150, white}, {200, 203, white}});
+    run.holdKey("b");
+    sleepFor(0.2);
+    // The digits stretched over the rectangle cover some of it, and nothing outside.
+    const Screenshot digit = run.screenshot();
+    const int covered = drawnPixels(digit, 100, 100, 200, 100);
+    EXPECT_GT(covered, 200 * 100 / 20);
+    EXPECT_LT(covered, 200 * 100 * 3 / 4);
+    EXPECT_EQ(drawnPixels(digit, 0, 0, 640, 100) + drawnPixels(digit, 0, 200, 640, 280) +
+                  drawnPixels(digit, 0, 100, 100, 100) + drawnPixels(digit, 300, 100, 340, 100),
+              0);
+    run.terminate();
+    EXPECT_EQ(run.waitExit(), 0);
+}
+
+TEST(ExtendedBuiltins, DeletedPicturesAndUnitsLeaveTheWindow) {
+    Game game("int drop() { deleteimage(0); deleteunit(0); showimage(0, 1); print(getselectedcount()); }"
+              "int main() { loadimage(red.bmp); showimage(0, 1); moveimage(0, 100, 100);"
+              " loadimage(green.bmp); showimage(1, 1); moveimage(1, 300, 100);"
+              " createunit(0, 100, 300); addexectfunckey(0, 4, drop); }");
+    game.writeBmp("levels/level1/red.bmp", 40, 40, red);
+    game.writeBmp("levels/level1/green.bmp", 40, 40, green);
+    game.writeBmp("levels/level1/img/peon.bmp", 15, 15, unitColor);
+    GameRun run = game.start();
+    ASSERT_TRUE(run.waitForColor(107, 307, unitColor));
+    expectColors(run.screenshot(), {{120, 120, red}, {320, 120, green}});
+    run.moveMouse(107, 307);
+    run.click(1);
+    ASSERT_TRUE(run.waitForOutput("\nChoosen=1"));
+    run.holdKey("a");
+    ASSERT_TRUE(run.waitForOutput("\nChoosen=10"));  // out of the selection with the unit
+    ASSERT_TRUE(run.waitForColor(120, 120, white));
+    expectColors(run.screenshot(), {{107, 307, white}, {320, 120, green}});
+    run.terminate();
+    EXPECT_EQ(run.waitExit(), 0);
+}
+
+TEST(ExtendedBuiltins, IsKeyDownSeesTheKeysAsTheKeyScanDoes) {
+    // B's binding reads A (scancode 4) and B (5) on each event while B is held.
+    Game game("int look() { print(iskeydown(4)); print(iskeydown(5)); print(iskeydown(9999)); }"
+              "int main() { addexectfunckey(0, 5, look); }");
+    GameRun run = game.start();
+    run.pressKey("a");
+    run.holdKey("b");
+    ASSERT_TRUE(run.waitForOutput("110"));
+    run.releaseKey("a");  // B is up again: its binding no longer runs
+    run.holdKey("b");
+    ASSERT_TRUE(run.waitForOutput("110010"));
+    run.terminate();
+    EXPECT_EQ(run.waitExit(), 0);
+    EXPECT_EQ(run.output(), "110010");
+}
+
+TEST(ExtendedBuiltins, ClickFunctionsRunOnClicksNotOnDrags) {
+    // The left one prints the click's position, x * 1000 + y; the right one
+    // whether the selected unit is moving and selected; a left click at
+    // (500, 400) unsets both.
+    Game game("int left() { print(getmousex() * 1000 + getmousey());"
+              " if (getmousex() == 500) { setclickfunc(\"\"); setrightclickfunc(\"\"); } }"
+              "int right() { print(\"r\"); print(isunitmoving(0)); print(isunitselected(0)); print(getselectedcount()); }"
+              "int main() { createunit(0, 100, 100); setclickfunc(left); setrightclickfunc(right); }");
+    game.writeBmp("levels/level1/img/peon.bmp", 15, 15, unitColor);
+    GameRun run = game.start();
+    ASSERT_TRUE(run.waitForColor(107, 107, unitColor));
+    run.moveMouse(300, 250);
+    run.click(1);
+    ASSERT_TRUE(run.waitForOutput("300250"));
+    run.moveMouse(200, 200);  // a drag over nothing is no click
+    run.pressButton(1);
+    run.moveMouse(260, 260);
+    run.moveMouse(320, 330);
+    run.releaseButton(1);
+    run.moveMouse(107, 107);
+    run.click(1);  // selects the unit, then the function runs
+    std::string expected = "300250\nSelected=0\nChoosen=1107107";
+    ASSERT_TRUE(run.waitForOutput(expected));
+    run.moveMouse(400, 300);
+    run.click(3);
+    ASSERT_TRUE(run.waitForOutput(expected += "\nr111"));
+    run.moveMouse(500, 400);
+    run.click(1);
+    ASSERT_TRUE(run.waitForOutput(expected += "500400"));
+    run.moveMouse(450, 450);
+    run.click(1);
+    run.click(3);
+    sleepFor(0.3);
+    run.terminate();
+    EXPECT_EQ(run.waitExit(), 0);
+    EXPECT_EQ(run.output(), expected);
+}
+
+TEST(ExtendedBuiltins, RandomNumbersRepeatFromASeedAndTheClockCountsFromTheStart) {
+    Game seeded("int main() { setrandomseed(2026); print(getrandom(1000)); print(getrandom(1000)); exitgame(); }");
+    GameRun first = seeded.start();
+    ASSERT_EQ(first.waitExit(), 0);
+    GameRun second = seeded.start();
+    ASSERT_EQ(second.waitExit(), 0);
+    EXPECT_EQ(first.output(), second.output());
+    EXPECT_FALSE(first.output().empty());
+    // Unseeded, two runs draw from different starts.
+    Game unseeded("int main() { print(getrandom(1000000000)); print(getrandom(1000000000)); exitgame(); }");
+    GameRun one = unseeded.start();
+    ASSERT_EQ(one.waitExit(), 0);
+    GameRun other = unseeded.start();
+    ASSERT_EQ(other.waitExit(), 0);
+    EXPECT_NE(one.output(), other.output());
+
+    // main() prints its time, A the time since then.
+    Game clock("int start; int later() { print(\"later\"); print(gettime() - start); }"
+               "int main() { start = gettime(); print(start); addexectfunckey(0, 4, later); }");
+    GameRun run = clock.start();
+    sleepFor(0.5);
+    run.holdKey("a");
+    ASSERT_TRUE(run.waitForOutput("\nlater"));
+    run.terminate();
+    EXPECT_EQ(run.waitExit(), 0);
+    const std::string output = run.output();
+    EXPECT_GE(std::stol(output), 0);
+    EXPECT_GE(std::stol(output.substr(output.find("\nlater") + 6)), 500);
+}
+
+}  // namespace
