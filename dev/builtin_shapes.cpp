@@ -44,8 +44,28 @@ const BuiltinShape builtinShapes[] = {
     {nullptr, nullptr},
 };
 
-const BuiltinShape* builtinShape(std::string_view name) {
-    for (const BuiltinShape* shape = builtinShapes; shape->name; ++shape)
+const BuiltinShape extendedBuiltinShapes[] = {
+    {"getrandom", "i"},
+    {"setrandomseed", "i"},
+    {"gettime", ""},
+    {"changetext", "it"},
+    {"changetextnumber", "ii"},
+    {"deleteunit", "i"},
+    {"deleteimage", "i"},
+    {"iskeydown", "i"},
+    {"setclickfunc", "g"},
+    {"setrightclickfunc", "g"},
+    {"getselectedcount", ""},
+    {"isunitselected", "i"},
+    {"isunitmoving", "i"},
+    {nullptr, nullptr},
+};
+
+static const BuiltinShape* shapeIn(const BuiltinShape* shapes, std::string_view name) {
+    for (const BuiltinShape* shape = shapes; shape->name; ++shape)
         if (name == shape->name) return shape;
     return nullptr;
 }
+
+const BuiltinShape* builtinShape(std::string_view name) { return shapeIn(builtinShapes, name); }
+const BuiltinShape* extendedBuiltinShape(std::string_view name) { return shapeIn(extendedBuiltinShapes, name); }

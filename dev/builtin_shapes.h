@@ -8,6 +8,7 @@
 //   i  an integer expression
 //   t  a token taken as written: a file, a text, a title
 //   f  a token that names a script function (a timer's or a key's)
+//   g  the same, or "" for none (a click's)
 //   s  a string literal only (puts)
 //   v  a string literal or an integer expression (print)
 // "raw": the built-in reads no arguments and passes the text up to the next ")"
@@ -21,3 +22,7 @@ struct BuiltinShape {
 const BuiltinShape* builtinShape(std::string_view name);
 // Every built-in, in the order of the interpreter's table; ended by a null name.
 extern const BuiltinShape builtinShapes[];
+// The same for the extended built-ins, which a name reaches only when it is
+// no built-in, function or variable.
+const BuiltinShape* extendedBuiltinShape(std::string_view name);
+extern const BuiltinShape extendedBuiltinShapes[];

@@ -118,6 +118,7 @@ Explanation fallback(const Place& place, int code) {
     case ErrorNoVariable: {
         std::vector<std::string> names = declaredNames(place.text);
         for (const BuiltinShape* shape = builtinShapes; shape->name; ++shape) names.push_back(shape->name);
+        for (const BuiltinShape* shape = extendedBuiltinShapes; shape->name; ++shape) names.push_back(shape->name);
         std::string nearest = nearestName(place.beforeText(), names);
         return {place.beforeStart(), quoted + " is no variable of this function, no global, function or built-in" +
                                          (nearest.empty() ? "" : "; did you mean '" + nearest + "'?")};

@@ -50,6 +50,7 @@ bool isKeyword(const ScanToken& t) {
 std::vector<std::string> knownNames(const LintContext& c) {
     std::vector<std::string> names;
     for (const BuiltinShape* shape = builtinShapes; shape->name; ++shape) names.push_back(shape->name);
+    for (const BuiltinShape* shape = extendedBuiltinShapes; shape->name; ++shape) names.push_back(shape->name);
     for (const LintFunction& f : c.functions) names.push_back(f.name);
     names.insert(names.end(), c.locals.begin(), c.locals.end());
     names.insert(names.end(), c.globals.begin(), c.globals.end());

@@ -161,7 +161,8 @@ size_t builtinCall(LintContext& c, size_t i, const BuiltinShape& shape) {
             c.warn(first.start, "puts writes a string literal; write a number with print(value) (\"Waiting closing '\"'\")");
             return assignment(c, j);
         }
-        if (kind == 'f') functionNameArgument(c, first);
+        if (kind == 'f' || (kind == 'g' && !(first.kind == ScanKind::String && first.text.empty())))
+            functionNameArgument(c, first);
         return j + 1;
     };
     auto [j, count, complete] = callArguments(c, i, "built-in", read);
@@ -197,6 +198,7 @@ size_t name(LintContext& c, size_t i) {
     if (const BuiltinShape* shape = builtinShape(t.text)) return builtinCall(c, i, *shape);
     if (const LintFunction* f = c.function(t.text)) return userCall(c, i, *f);
     if (c.isVariable(t.text) || t.text.find_first_of("{}") != std::string::npos) return i + 1;
+    if (const BuiltinShape* shape = extendedBuiltinShape(t.text)) return builtinCall(c, i, *shape);
     if (std::find(c.untypedFunctions.begin(), c.untypedFunctions.end(), t.text) != c.untypedFunctions.end())
         c.warn(t.start, "'" + t.text + "' is defined without 'int' or 'char' before its name, so it is no function and "
                         "vok reads '" + t.text + "' as a variable (\"None variable\")");

@@ -98,6 +98,9 @@ TEST(CheckWarnings, FireAtTheTrap) {
         {"puts of a number", inMain("    puts(5);\n"), "3:10", "print(value)"},
         {"print inside an expression", inMain("    n = print(5) + 1;\n"), "3:9", "statement of its own"},
         {"built-in given too few arguments", inMain("    moveimage(0, 1);\n"), "3:5", "takes 3 arguments"},
+        {"extended built-in given too few arguments", inMain("    changetext(0);\n"), "3:5", "takes 2 arguments"},
+        {"click function that is no function", inMain("    setclickfunc(clicked);\n"), "3:18", "no function of this script"},
+        {"misspelt extended built-in", inMain("    n = getrandon(6);\n"), "3:9", "did you mean 'getrandom'"},
         {"unit type other than 0", inMain("    createunit(1, 10, 10);\n"), "3:16", "must be 0"},
         {"loop variable declared in the header", inMain("    for (int i = 0; i < 3; i = i + 1) {\n    }\n"), "3:10", "before the loop"},
         {"function read as a variable", withHelper + inMain("    n = helper;\n"), "6:9", "call it as helper(...)"},
@@ -152,6 +155,10 @@ TEST(CheckWarnings, StaySilentOnCorrectScripts) {
         {"puts and print as statements", inMain("    puts(\"a\");\n    print(5);\n    print(\"a\");\n")},
         {"built-ins with their arguments", inMain("    moveimage(0, 1, 2);\n    createunit(0, 10, 10);\n"
                                                   "    n = getche();\n    putch(65);\n    n = getnum();\n")},
+        {"extended built-ins, and script names that take their place",
+         withTick + "int gettime;\nint main() {\n    int getrandom;\n    gettime = 1;\n    getrandom = gettime;\n"
+                    "    setclickfunc(tick);\n    setrightclickfunc(\"\");\n    changetextnumber(0, getselectedcount());\n"
+                    "    print(isunitmoving(0) + iskeydown(4));\n}\n"},
         {"the end statement and empty statements", inMain("    ;\n    5;\n    end\n")},
         {"comments and line ends of both kinds", "// a comment\r\nint main() {\r\n    /* a\r\n\r\n   block */\r\n    print(1);\r\n}\r\n"},
     };
@@ -164,8 +171,11 @@ TEST(CheckWarnings, StaySilentOnCorrectScripts) {
 // The checks know how each built-in reads its arguments; they know every
 // built-in of the program, by its name and in its order.
 TEST(CheckWarnings, KnowTheProgramsBuiltins) {
-    std::vector<std::string> program, known;
+    std::vector<std::string> program, known, programExtended, knownExtended;
     for (size_t i = 0; i < interp.builtins.count; ++i) program.push_back(interp.builtins.table[i].name);
     for (const BuiltinShape* shape = builtinShapes; shape->name; ++shape) known.push_back(shape->name);
     EXPECT_EQ(known, program);
+    for (size_t i = 0; i < interp.builtins.extendedCount; ++i) programExtended.push_back(interp.builtins.extended[i].name);
+    for (const BuiltinShape* shape = extendedBuiltinShapes; shape->name; ++shape) knownExtended.push_back(shape->name);
+    EXPECT_EQ(knownExtended, programExtended);
 }

@@ -1,6 +1,6 @@
 // tests/unit/docs_test.cpp: the documents stay true to Vok. The built-in
-// reference names the built-ins of the table, in its order, each with an
-// example; every example of the documents and the demo level's script load and
+// reference names the built-ins of both tables, each in its order, each with
+// an example; every example of the documents and the demo level's script load and
 // run their main() without a script error, and vok-dev check finds nothing in
 // them.
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/builtin_table.h"
 #include "app/run_reset.h"
 #include "dev/check.h"
 #include "interpreter/builtins.h"
@@ -43,11 +44,14 @@ std::vector<std::string> lines(const std::string& text) {
     return result;
 }
 
-std::vector<std::string> tableNames() {
+std::vector<std::string> namesOf(BuiltinList table) {
     std::vector<std::string> names;
-    for (size_t i = 0; i < interp.builtins.count; ++i) names.push_back(interp.builtins.table[i].name);
+    for (size_t i = 0; i < table.count; ++i) names.push_back(table.entries[i].name);
     return names;
 }
+
+std::vector<std::string> tableNames() { return namesOf(classicBuiltins()); }
+std::vector<std::string> extendedNames() { return namesOf(extendedBuiltins()); }
 
 struct CodeBlock {
     std::string where;  // file and line of the opening fence, for failure messages
@@ -110,15 +114,20 @@ protected:
 
 TEST(BuiltinReference, IndexListsTheBuiltinTableInOrder) {
     const std::regex row(R"(^\| (\d+) \| `([a-z]+)` \|)");
-    std::vector<std::string> documented;
+    // The extended table's index has no numbers: its names have no place in the first.
+    const std::regex extendedRow(R"(^\| `([a-z]+)` \|)");
+    std::vector<std::string> documented, documentedExtended;
     for (const std::string& line : lines(readSourceFile("docs/builtins.md"))) {
         std::smatch match;
         if (std::regex_search(line, match, row)) {
             EXPECT_EQ(std::stoi(match[1]), static_cast<int>(documented.size())) << line;
             documented.push_back(match[2]);
+        } else if (std::regex_search(line, match, extendedRow)) {
+            documentedExtended.push_back(match[1]);
         }
     }
     EXPECT_EQ(documented, tableNames());
+    EXPECT_EQ(documentedExtended, extendedNames());
 }
 
 // Each built-in has one section, headed by its call, and the section shows an
@@ -139,11 +148,13 @@ TEST(BuiltinReference, DescribesEveryBuiltinOnceWithAnExample) {
             hasExample[current] = true;
         }
     }
-    for (const std::string& name : tableNames()) {
+    std::vector<std::string> names = tableNames();
+    for (const std::string& name : extendedNames()) names.push_back(name);
+    for (const std::string& name : names) {
         EXPECT_EQ(sections[name], 1) << name;
         EXPECT_TRUE(hasExample[name]) << name << " has no example";
     }
-    EXPECT_EQ(sections.size(), tableNames().size());
+    EXPECT_EQ(sections.size(), names.size());
 }
 
 TEST_F(DocumentScripts, DocumentExamplesRunTheirMainWithoutErrors) {
