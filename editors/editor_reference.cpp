@@ -24,8 +24,8 @@ namespace {
 void printWords() {
     for (const Keyword* k = keywordTable().entries; k != keywordTable().entries + keywordTable().count; ++k)
         std::printf("%s %s\n", k->code == KeywordInt || k->code == KeywordChar ? "type" : "keyword", k->name);
-    installBuiltinTable();
-    for (size_t i = 0; i < interp.builtins.count; ++i) std::printf("classic %s\n", interp.builtins.table[i].name);
+    for (auto [group, list] : {std::pair{"classic", classicBuiltins()}, std::pair{"extended", extendedBuiltins()}})
+        for (size_t i = 0; i < list.count; ++i) std::printf("%s %s\n", group, list.entries[i].name);
 }
 
 const char* kindName(TokenKind kind, int8_t keyword) {

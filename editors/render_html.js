@@ -16,7 +16,7 @@ const theme = {
     { scope: 'storage.type', settings: { foreground: '#569CD6' } },
     { scope: 'entity.name.function', settings: { foreground: '#DCDCAA' } },
     { scope: 'support.function.builtin', settings: { foreground: '#4EC9B0' } },
-    { scope: 'support.function.builtin.extended', settings: { foreground: '#80D8FF' } },
+    { scope: 'support.function.builtin.extended', settings: { foreground: '#FFA657' } },
     { scope: 'string', settings: { foreground: '#CE9178' } },
     { scope: 'constant.numeric', settings: { foreground: '#B5CEA8' } },
     { scope: 'constant.character', settings: { foreground: '#D7BA7D' } },

@@ -10,8 +10,8 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-first=${1:-15}
-last=${2:-74}
+first=${1:-117}
+last=${2:-161}
 output=$(realpath -m "${3:-$root/docs/editor-demo.png}")
 command -v chromium >/dev/null || { echo "no chromium: apt-get install chromium" >&2; exit 1; }
 

@@ -8,7 +8,7 @@ const { test } = require('node:test');
 const assert = require('node:assert');
 const fs = require('fs');
 const path = require('path');
-const { root, tables, traps, has, loadGrammar, scopesOf, differences, kindsIn, documentExamples } = require('./support');
+const { root, tables, traps, everyWord, has, loadGrammar, scopesOf, differences, kindsIn, documentExamples } = require('./support');
 
 const scheme = {
   type: 'storage.type.vok',
@@ -32,6 +32,7 @@ for (const file of ['editors/vscode/syntaxes/vok.tmLanguage.json', 'editors/text
       { where: 'game/levels/level1/script.txt', text: demo },
       ...documentExamples(),
       ...traps.map((text, i) => ({ where: `trap ${i}`, text })),
+      { where: 'every word', text: everyWord() },
     ];
     const kinds = kindsIn(texts.map((t) => t.text));
     for (const kind of ['type', 'keyword', 'number', 'string', 'char', 'classic', 'comment'])

@@ -116,6 +116,18 @@ function has(scopes, names) {
 }
 
 const tables = readWords(reference);
+
+// A text with every built-in of the tables and every keyword, every other one
+// in capitals.
+function everyWord() {
+  const calls = [...tables.classic, ...tables.extended].map((name, i) => `    x = ${i % 2 ? name.toUpperCase() : name}(1);\n`);
+  return (
+    `INT f(CHAR a) {\n    int x;\n${calls.join('')}` +
+    '    IF (x) {\n    } ELSE {\n    }\n    while (x) {\n    }\n    FOR (x = 0; x < 1; x = x + 1) {\n    }\n' +
+    '    do {\n    } WHILE (x);\n    Return x;\n    End;\n}\n'
+  );
+}
+
 const isBlank = (c) => c === ' ' || c === '\t' || c === '\r' || c === '\n';
 
 // Every difference between a highlighter's reading of the text and vok's, as
@@ -178,4 +190,4 @@ function kindsIn(texts) {
   return kinds;
 }
 
-module.exports = { root, tables, traps, has, loadGrammar, scopesOf, unitOfByte, differences, kindsIn, documentExamples };
+module.exports = { root, tables, traps, everyWord, has, loadGrammar, scopesOf, unitOfByte, differences, kindsIn, documentExamples };

@@ -8,7 +8,7 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { root, traps, unitOfByte, differences, documentExamples } = require('./support');
+const { root, traps, everyWord, unitOfByte, differences, documentExamples } = require('./support');
 
 const scheme = {
   type: 'vokType',
@@ -77,6 +77,7 @@ test('Vim detects level scripts and .vok files and reads them as vok does', () =
       text: fs.readFileSync(path.join(root, 'game/levels/level1/script.txt'), 'utf8') },
     ...documentExamples().map((e, i) => ({ ...e, file: `examples/${i}.vok` })),
     ...traps.map((text, i) => ({ where: `trap ${i}`, file: `traps/${i}.vok`, text })),
+    { where: 'every word', file: 'every-word.vok', text: everyWord() },
   ];
   for (const { file, text } of texts) {
     fs.mkdirSync(path.dirname(path.join(work, file)), { recursive: true });

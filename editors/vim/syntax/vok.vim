@@ -27,7 +27,9 @@ syn keyword vokBuiltin getcurrenttimer getcurrentkey changefunckey deletefunckey
 syn keyword vokBuiltin getmousey changeallfont changeallcolorfont createtext deletetext hidetext
 syn keyword vokBuiltin getlastgametext movegametext getgametextx getgametexty setgametextwh createunit
 syn keyword vokBuiltin moveunit getunitx getunity getlastcreatedunit
-
+syn keyword vokExtended getrandom setrandomseed gettime changetext changetextnumber deleteunit
+syn keyword vokExtended deleteimage iskeydown setclickfunc setrightclickfunc getselectedcount isunitselected
+syn keyword vokExtended isunitmoving
 
 " A byte that starts no token: vok stops there with "Syntax error".
 syn match vokError +!\%(=\)\@!\|[^A-Za-z0-9{}/<>=!+\-*^%;(),'" \t]+
