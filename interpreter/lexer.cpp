@@ -493,11 +493,12 @@ TokenKind readAfterSkip(const char* p);
 TokenKind readAfterBlank(const char* p);
 TokenKind readAfterReturn(const char* p);
 TokenKind readAfterLineFeed(const char* p);
+TokenKind readAfterIndentation(const char* p);
 
 struct ReaderTables {
     Reader first[256];         // at the reading position
     Reader afterBlank[256];    // past one blank
-    Reader afterLineEnd[256];  // past one line end and the blanks after it
+    Reader afterLineEnd[256];  // past one line end and spaces after it
     Reader afterSkip[256];     // past blanks, a line end and comments
 };
 
@@ -513,7 +514,7 @@ constexpr ReaderTables makeReaderTables() {
         bool startsKeyword = keywordHash.lengthsByFirst[static_cast<unsigned char>(byteTables.lower[c])] != 0;
         Reader reader = klass == ClassLetter && !startsKeyword ? readName : readerOfClass[klass];
         t.afterSkip[c] = reader;
-        t.afterLineEnd[c] = klass == ClassBlank || klass == ClassSlash ? readAfterSkip : reader;
+        t.afterLineEnd[c] = klass == ClassBlank ? readAfterIndentation : klass == ClassSlash ? readAfterSkip : reader;
         t.afterBlank[c] = klass == ClassReturn     ? readAfterReturn
                           : klass == ClassLineFeed ? readAfterLineFeed
                           : klass <= ClassSlash    ? readAfterSkip
@@ -535,14 +536,22 @@ constexpr ReaderTables readerTables = makeReaderTables();
     return readerTables.afterBlank[byteAt(p)](p);
 }
 
-// A line end and the blanks after it, as skipToTokenStart passes them.
-[[gnu::noinline]] TokenKind readAfterReturn(const char* p) {
-    p = blankRunEnd(p[1] == '\n' ? p + 2 : p + 1);
+// A line end and the blanks after it, as skipToTokenStart passes them. Most
+// indentations are up to 15 spaces, passed with one 16-byte read; a tab or a
+// longer run leads on to readAfterIndentation.
+inline TokenKind readAfterLineEnd(const char* p) {
+#if VOK_LEXER_SSE2
+    p += __builtin_ctz(~maskOf(_mm_cmpeq_epi8(sixteenBytesAt(p), _mm_set1_epi8(' '))));
+#endif
     return readerTables.afterLineEnd[byteAt(p)](p);
 }
 
-[[gnu::noinline]] TokenKind readAfterLineFeed(const char* p) {
-    p = blankRunEnd(p + 1);
+[[gnu::noinline]] TokenKind readAfterReturn(const char* p) { return readAfterLineEnd(p[1] == '\n' ? p + 2 : p + 1); }
+
+[[gnu::noinline]] TokenKind readAfterLineFeed(const char* p) { return readAfterLineEnd(p + 1); }
+
+[[gnu::noinline]] TokenKind readAfterIndentation(const char* p) {
+    p = blankRunEnd(p);
     return readerTables.afterLineEnd[byteAt(p)](p);
 }
 

@@ -67,6 +67,9 @@ TEST(Lexer, TokensOfCrLfAndLfTextsAgree) {
         {"1234567890123456789Ab-7", {"#:1234567890123456789Ab", "P:-", "#:7"}},
         {"                    x\r\n\t \t \t \t \t \t \t \t \t \t y \r\n                    \r\n z",
          {"N:x", "N:y", "P:", "N:z"}},
+        // Indentations around the 16 bytes read at once after a line end.
+        {"a\r\n               b\r\n                 c\r\n   \t d\r\n                \r\n e\r\n                 \r\n f\r\n\t\r\ng",
+         {"N:a", "N:b", "N:c", "N:d", "P:", "N:e", "P:", "N:f", "P:", "N:g"}},
         {"returned RETURN whilex Do I Q 7-X If", {"N:returned", "K9:return", "N:whilex", "K6:do", "N:i", "N:q", "#:7", "P:-",
                                                 "N:x", "K3:if"}},
         // Only A to Z are lowered: not the bytes next to them, nor control bytes
