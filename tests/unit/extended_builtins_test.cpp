@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/builtin_table.h"
+#include "app/run_reset.h"
 #include "interpreter/builtins.h"
 #include "script_run.h"
 
@@ -77,6 +78,7 @@ TEST(ExtendedNames, OnlyWhereNoneVariableWouldBeReported) {
     // The handler reads its "(" as a classic built-in does.
     EXPECT_EQ(runScript("int main() { print(getrandom + 1); }").errorCode, ErrorWaitingParenthesis);
     EXPECT_EQ(runScript("int main() { print(getrandom(3); }").errorCode, ErrorWaitingParenthesis);
+    EXPECT_EQ(runScript("int main() { gettime = 5; }").errorCode, ErrorWaitingParenthesis);
 }
 
 TEST(ExtendedNames, TheClassicTableStaysAsItWas) {
@@ -110,6 +112,15 @@ TEST(RandomNumbers, InRangeAndRepeatableFromASeed) {
     EXPECT_EQ(startScript("int main() { int i; i = 0; while (i < 100) { if (getrandom(2147483647) < 0) { print(1); } "
                           "i = i + 1; } }"),
               "");
+}
+
+TEST(RandomNumbers, ANewRunIsSeededFromTheClockAgain) {
+    const std::string draws = "int main() { int i; for (i = 0; i < 8; i = i + 1) { print(getrandom(1000000)); } }";
+    ASSERT_EQ(runScript("int main() { setrandomseed(5); }").errorCode, -1);
+    const std::string seeded = startScript(draws);
+    ASSERT_EQ(runScript("int main() { setrandomseed(5); }").errorCode, -1);
+    resetRun();
+    EXPECT_NE(startScript(draws), seeded);
 }
 
 TEST(RunTime, CountsMillisecondsFromTheStart) {
