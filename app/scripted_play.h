@@ -4,6 +4,7 @@
 #pragma once
 
 // Timers fire and units step `ticks` times, then every key is held for one
-// scan, a drag, a click and a right release go over the window, and timers and
-// units run `ticks` times again.
+// scan, a drag, a click and a right release go over the window (the click
+// functions run for the click and the release), and timers and units run
+// `ticks` times again.
 void playScriptedTurn(int ticks);

@@ -1,7 +1,7 @@
 // fuzz/script_fuzzer.cpp: libFuzzer target. The input is a script text; vok-dev's
 // linter reads it, then it is loaded and its main() run as the shell runs it,
 // then a few timer ticks, unit ticks, key scans and mouse selections follow,
-// with every built-in live and no window: image and font failures only print,
+// with every built-in of both tables live and no window: image and font failures only print,
 // and output goes to /dev/null.
 //
 // Run it in a game folder (tools/fuzz.sh does), so that the images and the
