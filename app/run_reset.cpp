@@ -9,6 +9,7 @@
 #include "scene/scene.h"
 #include "scene/text.h"
 #include "scene/unit.h"
+#include "sound/sound.h"
 #include "timers/timers.h"
 
 bool resetRun() {
@@ -16,6 +17,7 @@ bool resetRun() {
     installBuiltinTable();
     resetTimers();
     resetScene();
+    resetSounds();
     if (app.window) {
         SDL_SetWindowFullscreen(app.window, 0);
         SDL_SetWindowTitle(app.window, windowTitle);

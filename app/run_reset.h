@@ -10,10 +10,12 @@
 //   built-in unit type, the default font and colour opened again and the
 //   selection frame loaded again;
 // - timers and keys: no timer or binding, every number and code back to 0;
+// - sounds: none loaded, none playing, their memory released;
 // - the app: the window's title back to the program's, full screen left,
 //   shutdown possible again, the game's time from 0 and the random numbers
 //   seeded from the clock.
-// The window, the renderer, the tick timers and the process-end handler stay.
+// The window, the renderer, the audio device, the tick timers and the
+// process-end handler stay.
 // A script can then be loaded and its main() run as in a fresh process. False,
 // as for start-up, when the default font does not open; all the rest is done
 // then too.

@@ -14,6 +14,7 @@
 #include "scene/scene.h"
 #include "scene/text.h"
 #include "scene/unit.h"
+#include "sound/sound.h"
 
 // Every subsystem SDL_Init may start but the sensors.
 static constexpr Uint32 sdlInitFlags = SDL_INIT_TIMER | SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK |
@@ -66,6 +67,7 @@ bool initialize() {
     setSceneRenderer(app.renderer);
     SDL_SetRenderDrawColor(app.renderer, 255, 255, 255, 255);
     loadSystemPictures();
+    openAudioDevice();
     resetRunClock();  // the game's time counts from a window ready to play
     return true;
 }
@@ -105,6 +107,7 @@ void shutdown() {
     app.renderer = nullptr;
     if (app.window) SDL_DestroyWindow(app.window);
     app.window = nullptr;
+    closeAudioDevice();
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();

@@ -9,8 +9,8 @@ bool initialize();
 void drawScene();
 // drawScene, then presented.
 void renderFrame();
-// Releases everything in order, the tick timers first, then the scene;
-// runs at most once per run.
+// Releases everything in order, the tick timers first, then the scene, then
+// the sounds and the audio device; runs at most once per run.
 void shutdown();
 // The whole run: start-up, the script's main(), the event loop, shutdown.
 // Returns the exit status: 0 after a quit, 1 after a failed start-up, a failed

@@ -1,20 +1,22 @@
 #!/usr/bin/env bash
-# tools/fuzz.sh [images] [SECONDS] [LIBFUZZER_FLAGS...]: builds a fuzzer with
-# clang (-DVOK_FUZZ=ON) in build-fuzz/ and runs it for SECONDS (60 by default)
-# on one worker. By default it is the script fuzzer, from a seed corpus of the
-# project's own scripts, in the demo game folder so that the images and the
-# font scripts name are there; with "images" it is the image fuzzer, from a tiny
-# picture of every format the image library reads (tools/image-seeds.py). A
-# corpus grows in build-fuzz/corpus/ (build-fuzz/image-corpus/) from run to
-# run; an input that crashes, leaks, hangs or trips a sanitizer is kept in
+# tools/fuzz.sh [images|sounds] [SECONDS] [LIBFUZZER_FLAGS...]: builds a
+# fuzzer with clang (-DVOK_FUZZ=ON) in build-fuzz/ and runs it for SECONDS (60
+# by default) on one worker. By default it is the script fuzzer, from a seed
+# corpus of the project's own scripts, in the demo game folder so that the
+# images and the font scripts name are there; with "images" it is the image
+# fuzzer, from a tiny picture of every format the image library reads
+# (tools/image-seeds.py); with "sounds" it is the sound fuzzer, from short
+# WAVE and Ogg Vorbis tones (fuzz/sound_seeds.cpp). A corpus grows in
+# build-fuzz/corpus/ (image-corpus/, sound-corpus/) from run to run; an input
+# that crashes, leaks, hangs or trips a sanitizer is kept in
 # build-fuzz/artifacts/ and fails the run. JOBS limits the parallel build jobs
 # (all cores by default).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="${JOBS:-$(nproc)}"
 target=script
-if [ "${1:-}" = images ]; then
-  target=images
+if [ "${1:-}" = images ] || [ "${1:-}" = sounds ]; then
+  target="$1"
   shift
 fi
 seconds="${1:-60}"
@@ -35,6 +37,15 @@ if [ "$target" = images ]; then
   export ASAN_OPTIONS="allocator_may_return_null=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
   exec "$build/fuzz/vok_image_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$build/artifacts/image-" -print_final_stats=1 "$@" "$build/image-corpus" "$build/image-seeds"
+fi
+if [ "$target" = sounds ]; then
+  cmake --build "$build" -j"$jobs" --target vok_sound_fuzzer vok_sound_seeds
+  rm -rf "$build/sound-seeds"
+  mkdir -p "$build/sound-seeds" "$build/sound-corpus"
+  ASAN_OPTIONS=detect_leaks=0 "$build/fuzz/vok_sound_seeds" "$build/sound-seeds"
+  export ASAN_OPTIONS="allocator_may_return_null=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+  exec "$build/fuzz/vok_sound_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$build/artifacts/sound-" -print_final_stats=1 "$@" "$build/sound-corpus" "$build/sound-seeds"
 fi
 cmake --build "$build" -j"$jobs" --target vok_script_fuzzer demo_game
 

@@ -8,6 +8,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config                  # the build
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev     # the runtime's libraries
+  libsdl2-mixer-dev libvorbis-dev                   # sounds; Vorbis for the tests' Ogg files
   libgl1-mesa-dri                                   # the renderer's GL under Xvfb
   fonts-liberation                                  # arial.ttf of a game folder
   libgtest-dev libbenchmark-dev lua5.4              # tests and benchmarks

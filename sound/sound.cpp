@@ -1,0 +1,74 @@
+#include "sound/sound.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "interpreter/console.h"
+#include "sound/sound_guard.h"
+
+SoundState audio;
+
+// Short buffers, so that a sound starts within some 20 ms of its playsound.
+static constexpr int deviceBufferFrames = 1024;
+
+static bool openMixer() {
+    return Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, MIX_DEFAULT_CHANNELS, deviceBufferFrames) == 0;
+}
+
+void openAudioDevice() {
+    audio.deviceOpen = openMixer();
+    if (!audio.deviceOpen) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        audio.deviceOpen = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && openMixer();
+    }
+    if (audio.deviceOpen) Mix_AllocateChannels(soundChannels);
+}
+
+void resetSounds() {
+    if (audio.deviceOpen) Mix_HaltChannel(-1);
+    for (Mix_Chunk* chunk : audio.sounds) Mix_FreeChunk(chunk);
+    audio.sounds.clear();
+    audio.soundBytes = 0;
+}
+
+void closeAudioDevice() {
+    resetSounds();
+    if (audio.deviceOpen) Mix_CloseAudio();
+    audio.deviceOpen = false;
+    Mix_Quit();
+}
+
+// The loader's own message, in the form of the picture list's: the name, a
+// full stop, three spaces and SDL's error text.
+static int32_t reportUnloadedSound(const std::string& path) {
+    consoleWrite("\nCant load sound: ");
+    consoleWrite(path);
+    consoleWrite(".   ");
+    consoleWrite(SDL_GetError());
+    return -1;
+}
+
+int32_t addSound(const std::string& path) {
+    if (audio.sounds.size() >= maxSounds) {
+        SDL_SetError("Too many sounds loaded");
+        return reportUnloadedSound(path);
+    }
+    Mix_Chunk* chunk = loadSoundFile(path, audio.soundBytes);
+    if (!chunk) return reportUnloadedSound(path);
+    audio.sounds.push_back(chunk);
+    audio.soundBytes += chunk->alen;
+    return static_cast<int32_t>(audio.sounds.size() - 1);
+}
+
+void playSound(int32_t index, int32_t volume) {
+    if (index < 0 || static_cast<size_t>(index) >= audio.sounds.size()) return;
+    volume = std::clamp(volume, 0, MIX_MAX_VOLUME);
+    if (volume == 0) return;
+    int channel = Mix_GroupAvailable(-1);
+    if (channel < 0) channel = Mix_GroupOldest(-1);
+    if (channel < 0) return;
+    Mix_Volume(channel, volume);
+    Mix_PlayChannel(channel, audio.sounds[static_cast<size_t>(index)], 0);
+}

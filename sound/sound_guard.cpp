@@ -1,0 +1,76 @@
+#include "sound/sound_guard.h"
+
+#include "interpreter/file_read.h"
+#include "sound/sound_formats.h"
+#include "sound/vorbis_decoding.h"
+
+namespace {
+
+// The device's format, as the mixer converts every sound to it.
+struct DeviceFormat {
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+};
+
+bool queryDevice(DeviceFormat& device) {
+    if (Mix_QuerySpec(&device.rate, &device.format, &device.channels) == 0) {
+        SDL_SetError("Audio device hasn't been opened");
+        return false;
+    }
+    return true;
+}
+
+// The loader's samples, then, when they are not in the device's format, a
+// conversion buffer of the loader's bytes times the conversion's growth
+// factor; a Vorbis stream's samples are held once more, as the WAVE file
+// that the loader reads.
+bool decodingBytes(const SoundHeader& header, const DeviceFormat& device, uint64_t& bytes) {
+    SDL_AudioCVT conversion;
+    if (SDL_BuildAudioCVT(&conversion, header.format, static_cast<Uint8>(header.channels), header.rate, device.format,
+                          static_cast<Uint8>(device.channels), device.rate) < 0)
+        return false;
+    const uint64_t growth = conversion.needed ? 1 + static_cast<uint64_t>(conversion.len_mult) : 1;
+    bytes = header.decodedBytes * (growth + (header.kind == SoundKind::Vorbis ? 1 : 0));
+    return true;
+}
+
+}  // namespace
+
+Mix_Chunk* decodeSound(const unsigned char* bytes, size_t size, uint64_t heldBytes) {
+    DeviceFormat device;
+    if (!queryDevice(device)) return nullptr;
+    SoundHeader header;
+    if (const char* refusal = readSoundHeader(bytes, size, header)) {
+        SDL_SetError("%s", refusal);
+        return nullptr;
+    }
+    uint64_t needed = 0;
+    if (!decodingBytes(header, device, needed)) return nullptr;
+    if (heldBytes > maxSoundBytes || needed > maxSoundBytes - heldBytes) {
+        SDL_SetError("Not enough room for the sound: sounds take at most %d MB together",
+                     static_cast<int>(maxSoundBytes >> 20));
+        return nullptr;
+    }
+    std::string wave;
+    if (header.kind == SoundKind::Vorbis) {
+        if (!decodeVorbisToWave(bytes, size, header, wave)) return nullptr;
+        bytes = reinterpret_cast<const unsigned char*>(wave.data());
+        size = wave.size();
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+    if (!source) return nullptr;
+    return Mix_LoadWAV_RW(source, 1);
+}
+
+Mix_Chunk* loadSoundFile(const std::string& path, uint64_t heldBytes) {
+    std::string bytes;
+    switch (readWholeFile(path.c_str(), maxSoundFileBytes, bytes)) {
+        case FileRead::Read: break;
+        case FileRead::NotOpened: SDL_SetError("Couldn't open %s", path.c_str()); return nullptr;
+        case FileRead::NotRegular: SDL_SetError("Not a regular file"); return nullptr;
+        case FileRead::ReadFailed: SDL_SetError("Error reading from datastream"); return nullptr;
+        case FileRead::TooLarge: SDL_SetError("File too large"); return nullptr;
+    }
+    return decodeSound(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), heldBytes);
+}

@@ -1,0 +1,28 @@
+// sound/sound_guard.h: sound files to the mixer's chunks, in bounded time and
+// memory. The file is read once (a regular file of bounded size), its headers
+// checked (sound_formats.h), the most memory its decoding can take worked out
+// for the device's format and held against what is left for sounds, and only
+// then decoded, from memory: a WAVE file by the mixer, a Vorbis stream first
+// to a WAVE file in a child process (vorbis_decoding.h), then by the mixer.
+#pragma once
+#include <SDL_mixer.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Largest sound file that is read: some six minutes of CD-quality WAVE.
+constexpr size_t maxSoundFileBytes = size_t{64} << 20;
+// The most memory that the sounds of a run hold together, decoded.
+constexpr uint64_t maxSoundBytes = uint64_t{256} << 20;
+
+// The sound in `bytes` as a chunk in the open device's format, or null with
+// SDL's error text saying why: no device is open, the headers are refused, the
+// decoding would take more at once (the decoded sound included) than is left
+// of maxSoundBytes beside the `heldBytes` of the sounds loaded before, or the
+// mixer does not decode it.
+Mix_Chunk* decodeSound(const unsigned char* bytes, size_t size, uint64_t heldBytes);
+
+// decodeSound over the file at path. A file that does not open gives
+// "Couldn't open" and its path, as a picture's does.
+Mix_Chunk* loadSoundFile(const std::string& path, uint64_t heldBytes);

@@ -1,0 +1,163 @@
+#include "sound/vorbis_decoding.h"
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Longer than any sound within the memory bound takes to decode.
+constexpr Uint32 decodingLimitMilliseconds = 30000;
+constexpr size_t waveHeaderBytes = 44;
+
+// The stream as a seekable file in memory, as the mixer would hand it to the
+// decoder.
+struct MemoryFile {
+    const unsigned char* bytes;
+    size_t size;
+    size_t at = 0;
+};
+
+size_t readMemory(void* buffer, size_t itemSize, size_t items, void* source) {
+    auto* file = static_cast<MemoryFile*>(source);
+    if (itemSize == 0) return 0;
+    const size_t count = std::min(items, (file->size - file->at) / itemSize);
+    std::memcpy(buffer, file->bytes + file->at, count * itemSize);
+    file->at += count * itemSize;
+    return count;
+}
+
+int seekMemory(void* source, ogg_int64_t offset, int whence) {
+    auto* file = static_cast<MemoryFile*>(source);
+    const auto size = static_cast<ogg_int64_t>(file->size);
+    const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(file->at) : size;
+    if (offset < -base || offset > size - base) return -1;
+    file->at = static_cast<size_t>(base + offset);
+    return 0;
+}
+
+long tellMemory(void* source) { return static_cast<long>(static_cast<MemoryFile*>(source)->at); }
+
+bool writeAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t written = write(fd, data, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// In the child: nothing of SDL or the game, only the decoder, its samples
+// (16-bit, little-endian) written to `fd` until the stream or its first error
+// ends. Status 1: the decoder does not take the stream as the headers were read.
+[[noreturn]] void decodeInChild(const unsigned char* bytes, size_t size, const SoundHeader& header, int fd) {
+    MemoryFile file{bytes, size};
+    OggVorbis_File stream;
+    if (ov_open_callbacks(&file, &stream, nullptr, 0, {readMemory, seekMemory, nullptr, tellMemory}) != 0) _exit(1);
+    const vorbis_info* info = ov_info(&stream, -1);
+    if (!info || info->channels != header.channels || info->rate != header.rate) _exit(1);
+    char buffer[8192];
+    int section = 0;
+    for (long got = 1; got > 0 || got == OV_HOLE;) {
+        got = ov_read(&stream, buffer, sizeof buffer, 0, 2, 1, &section);
+        if (got > 0 && !writeAll(fd, buffer, static_cast<size_t>(got))) _exit(1);
+    }
+    _exit(0);
+}
+
+void putLe(std::string& out, size_t at, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out[at + static_cast<size_t>(i)] = static_cast<char>(value >> (8 * i) & 0xFF);
+}
+
+void writeWaveHeader(std::string& wave, const SoundHeader& header) {
+    const auto dataBytes = static_cast<uint32_t>(wave.size() - waveHeaderBytes);
+    const auto channels = static_cast<uint32_t>(header.channels), rate = static_cast<uint32_t>(header.rate);
+    std::memcpy(&wave[0], "RIFF\0\0\0\0WAVEfmt \x10\0\0\0\1\0", 22);
+    putLe(wave, 4, dataBytes + 36, 4);
+    putLe(wave, 22, channels, 2);
+    putLe(wave, 24, rate, 4);
+    putLe(wave, 28, rate * channels * 2, 4);
+    putLe(wave, 32, channels * 2, 2);
+    putLe(wave, 34, 16, 2);
+    std::memcpy(&wave[36], "data", 4);
+    putLe(wave, 40, dataBytes, 4);
+}
+
+// Reads the child's samples after the header's room in `wave` until the end,
+// the bound or the time limit; the child is ended and waited for in any case.
+const char* collectSamples(pid_t child, int fd, uint64_t maxBytes, std::string& wave) {
+    const Uint32 start = SDL_GetTicks();
+    const char* failure = nullptr;
+    char buffer[65536];
+    for (;;) {
+        const Uint32 spent = SDL_GetTicks() - start;
+        if (spent >= decodingLimitMilliseconds) {
+            failure = "Vorbis stream that does not decode in time";
+            break;
+        }
+        pollfd ready{fd, POLLIN, 0};
+        const int polled = poll(&ready, 1, static_cast<int>(decodingLimitMilliseconds - spent));
+        if (polled < 0 && errno != EINTR) {
+            failure = "Lost the Vorbis decoder";
+            break;
+        }
+        if (polled <= 0) continue;
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        if (wave.size() - waveHeaderBytes + static_cast<size_t>(got) > maxBytes) {
+            failure = "Vorbis stream that decodes to more than its packets hold";
+            break;
+        }
+        wave.append(buffer, static_cast<size_t>(got));
+    }
+    if (failure) kill(child, SIGKILL);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!failure && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) failure = "Damaged Vorbis stream";
+    if (!failure && wave.size() == waveHeaderBytes) failure = "Vorbis stream without a sound";
+    return failure;
+}
+
+}  // namespace
+
+bool decodeVorbisToWave(const unsigned char* bytes, size_t size, const SoundHeader& header, std::string& wave) {
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        SDL_SetError("Couldn't start the Vorbis decoder");
+        return false;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        decodeInChild(bytes, size, header, pipeEnds[1]);
+    }
+    close(pipeEnds[1]);
+    if (child < 0) {
+        close(pipeEnds[0]);
+        SDL_SetError("Couldn't start the Vorbis decoder");
+        return false;
+    }
+    wave.assign(waveHeaderBytes, '\0');
+    const char* failure = collectSamples(child, pipeEnds[0], header.decodedBytes, wave);
+    close(pipeEnds[0]);
+    if (failure) {
+        SDL_SetError("%s", failure);
+        return false;
+    }
+    writeWaveHeader(wave, header);
+    return true;
+}

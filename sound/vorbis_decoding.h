@@ -1,0 +1,19 @@
+// sound/vorbis_decoding.h: a Vorbis stream decoded in a child process, its
+// samples handed back as a WAVE file for the mixer to load as any other.
+//
+// The system's Vorbis decoder ends the process that runs it on some damaged
+// streams (it divides by zero in the middle of a stream whose headers it took
+// for good), and no look at the headers finds them all. A decoder that ends a
+// child only refuses the file, and the samples kept are the ones that child
+// gave, never a second decoding's.
+#pragma once
+#include <cstddef>
+#include <string>
+
+#include "sound/sound_formats.h"
+
+// The stream's samples as a 16-bit PCM WAVE file in `wave`, decoded in a child
+// that is given at most the time a sound within the memory bound takes and
+// may give at most header.decodedBytes; false with SDL's error set when it
+// fails, ends by a signal, takes longer or gives more.
+bool decodeVorbisToWave(const unsigned char* bytes, size_t size, const SoundHeader& header, std::string& wave);

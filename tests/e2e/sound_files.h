@@ -1,0 +1,21 @@
+// tests/e2e/sound_files.h: small sound files that the tests make themselves,
+// and the reading back of what SDL's disk audio driver wrote.
+#pragma once
+#include <string>
+
+// A sine tone of 440 Hz.
+struct Tone {
+    int rate = 22050;
+    int channels = 1;
+    double seconds = 0.5;
+    double amplitude = 0.5;  // of full scale
+};
+
+// The tone as a 16-bit PCM WAVE file.
+std::string waveFile(const Tone& tone);
+// The tone as an Ogg Vorbis file.
+std::string oggFile(const Tone& tone);
+
+// The largest sample in raw signed 16-bit audio, as a fraction of full scale;
+// 0 for silence.
+double peakLevel(const std::string& samples);

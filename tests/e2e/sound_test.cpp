@@ -1,0 +1,119 @@
+// Sounds in the running game, heard through SDL's disk audio driver: the
+// mixed output is written to a file, read back once the game has ended.
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+#include "harness.h"
+#include "sound_files.h"
+
+namespace {
+
+// The game's audio goes to a file of the game folder (or, for a path that
+// cannot be written, to no device at all) for the rest of the test.
+struct DiskAudio {
+    std::string path;
+    DiskAudio(const Game& game, const std::string& name) : path(game.folder() + "/" + name) {
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+    }
+    ~DiskAudio() {
+        unsetenv("SDL_AUDIODRIVER");
+        unsetenv("SDL_DISKAUDIOFILE");
+    }
+};
+
+// Runs the script until it has printed `done` and the device has had the
+// time to play half a second of sound, then ends it as a player would.
+void playUntilHeard(Game& game, const std::string& done) {
+    GameRun run = game.start();
+    ASSERT_TRUE(run.waitForOutput(done));
+    sleepFor(1.5);
+    run.terminate();
+    EXPECT_EQ(run.waitExit(), 0);
+    EXPECT_EQ(run.output(), done);
+}
+
+TEST(Sound, PlayedSoundsAreHeardAtTheirVolume) {
+    // The tones are at half of full scale; the volume scales them, 128 being
+    // the whole, and an index that names nothing plays nothing.
+    struct Case { const char* file; const char* play; double lowest, highest; };
+    const Case cases[] = {
+        {"tone.wav", "playsound(s, 128)", 0.45, 0.55},  {"tone.ogg", "playsound(s, 128)", 0.40, 0.60},
+        {"tone.wav", "playsound(s, 1000)", 0.45, 0.55}, {"tone.wav", "playsound(s, 64)", 0.22, 0.28},
+        {"tone.wav", "playsound(s, 0)", 0, 0},          {"tone.wav", "playsound(s, -5)", 0, 0},
+        {"tone.wav", "playsound(s + 1, 128)", 0, 0},    {"tone.wav", "playsound(-1, 128)", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.play);
+        Game game(std::string("int s; int main() { s = loadsound(\"") + c.file + "\"); print(s); print(" + c.play +
+                  "); }");
+        game.writeFile("levels/level1/tone.wav", waveFile(Tone{}));
+        game.writeFile("levels/level1/tone.ogg", oggFile(Tone{}));
+        DiskAudio audio(game, "audio.raw");
+        playUntilHeard(game, "00");
+        const double level = peakLevel(game.readFile("audio.raw"));
+        EXPECT_GE(level, c.lowest);
+        EXPECT_LE(level, c.highest);
+    }
+}
+
+TEST(Sound, FilesThatDoNotLoadGiveMinusOneWithTheReasonAndTheGameGoesOn) {
+    const std::string wave = waveFile(Tone{});
+    const std::string ogg = oggFile(Tone{});
+    std::string badChecksum = ogg;
+    badChecksum[ogg.size() - 1] ^= 1;
+    // A WAVE file at 1000 Hz decodes to 44 times as many frames at the device's rate.
+    std::string slow = waveFile(Tone{1000, 1, 2200, 0.5});
+    enum Made { File, Nothing, Folder, Fifo };
+    struct Case { const char* file; Made made; std::string bytes; const char* reason; };
+    const Case cases[] = {
+        {"missing.wav", Nothing, "", "Couldn't open levels/level1/missing.wav"},
+        {"garbage.wav", File, "not a sound at all", "Unrecognized audio format"},
+        {"empty.ogg", File, "", "Unrecognized audio format"},
+        {"cut.wav", File, wave.substr(0, wave.size() / 2), "WAVE data chunk cut short"},
+        {"cut.ogg", File, ogg.substr(0, ogg.size() - 10), "Ogg page cut short or out of place"},
+        {"flipped.ogg", File, badChecksum, "Ogg page with a wrong checksum"},
+        {"folder.wav", Folder, "", "Not a regular file"},
+        // A FIFO that nobody writes: reading it would wait for ever.
+        {"fifo.wav", Fifo, "", "Not a regular file"},
+        {"slow.wav", File, slow, "Not enough room for the sound: sounds take at most 256 MB together"},
+    };
+    std::string script = "int main() {";
+    std::string expected;
+    for (const Case& c : cases) {
+        script += std::string(" print(loadsound(\"") + c.file + "\"));";
+        expected += std::string("\nCant load sound: levels/level1/") + c.file + ".   " + c.reason + "-1";
+    }
+    Game game(script + " print(\"on\"); }");
+    for (const Case& c : cases) {
+        const std::string path = game.folder() + "/levels/level1/" + c.file;
+        if (c.made == File) game.writeFile(std::string("levels/level1/") + c.file, c.bytes);
+        if (c.made == Folder) {
+            EXPECT_EQ(mkdir(path.c_str(), 0755), 0);
+        } else if (c.made == Fifo) {
+            EXPECT_EQ(mkfifo(path.c_str(), 0644), 0);
+        }
+    }
+    DiskAudio audio(game, "audio.raw");
+    GameRun run = game.start();
+    ASSERT_TRUE(run.waitForOutput(expected + "on"));
+    EXPECT_TRUE(run.window().id != 0);
+    run.terminate();
+    EXPECT_EQ(run.waitExit(), 0);
+    EXPECT_EQ(run.output(), expected + "on");
+}
+
+TEST(Sound, WithoutAnAudioDeviceSoundsLoadAndTheGamePlaysSilently) {
+    Game game("int main() { print(loadsound(\"tone.wav\")); print(playsound(0, 128)); print(\"on\"); }");
+    game.writeFile("levels/level1/tone.wav", waveFile(Tone{}));
+    DiskAudio audio(game, "no/such/folder/audio.raw");
+    GameRun run = game.start();
+    ASSERT_TRUE(run.waitForOutput("00on"));
+    EXPECT_TRUE(run.window().id != 0);
+    run.terminate();
+    EXPECT_EQ(run.waitExit(), 0);
+    EXPECT_EQ(run.output(), "00on");
+}
+
+}  // namespace
