@@ -97,11 +97,45 @@ TEST(Sound, FilesThatDoNotLoadGiveMinusOneWithTheReasonAndTheGameGoesOn) {
     }
     DiskAudio audio(game, "audio.raw");
     GameRun run = game.start();
-    ASSERT_TRUE(run.waitForOutput(expected + "on"));
+    ASSERT_TRUE(run.waitForOutput(expected + "\non"));
     EXPECT_TRUE(run.window().id != 0);
     run.terminate();
     EXPECT_EQ(run.waitExit(), 0);
-    EXPECT_EQ(run.output(), expected + "on");
+    EXPECT_EQ(run.output(), expected + "\non");
+}
+
+TEST(Sound, ARunHoldsAtMost4096Sounds) {
+    Game game("int i; int last; int main() { for (i = 0; i < 4097; i = i + 1) { last = loadsound(\"tiny.wav\"); }"
+              " print(last); print(loadsound(\"tiny.wav\")); }");
+    game.writeFile("levels/level1/tiny.wav", waveFile(Tone{8000, 1, 0.01, 0.5}));
+    DiskAudio audio(game, "audio.raw");
+    const std::string refused = "\nCant load sound: levels/level1/tiny.wav.   Too many sounds loaded-1";
+    GameRun run = game.start();
+    ASSERT_TRUE(run.waitForOutput(refused + refused));
+    run.terminate();
+    EXPECT_EQ(run.waitExit(), 0);
+    EXPECT_EQ(run.output(), refused + refused);
+}
+
+// A restart under vok-dev run stops the sounds of the run before and frees
+// them: the new run's first sound is 0 again, and the end of the audio is quiet.
+TEST(Sound, ARestartStopsAndForgetsTheSoundsOfTheRunBefore) {
+    Game game("int main() { playsound(loadsound(\"long.wav\"), 128); print(\"old\"); }");
+    game.writeFile("levels/level1/long.wav", waveFile(Tone{22050, 1, 30, 0.5}));
+    DiskAudio audio(game, "audio.raw");
+    GameRun run = game.startDev({"run"});
+    ASSERT_TRUE(run.waitForOutput("old"));
+    sleepFor(0.5);
+    game.saveByRename("levels/level1/script.txt", "int main() { print(loadsound(\"long.wav\")); print(\"new\"); }");
+    ASSERT_TRUE(run.waitForOutput("0\nnew"));
+    sleepFor(1.0);
+    run.terminate();
+    EXPECT_EQ(run.waitExit(), 0);
+    const std::string written = game.readFile("audio.raw");
+    const size_t halfSecond = 44100 * 4 / 2;
+    ASSERT_GT(written.size(), 2 * halfSecond);
+    EXPECT_GT(peakLevel(written), 0.45);
+    EXPECT_EQ(peakLevel(written.substr(written.size() - halfSecond)), 0);
 }
 
 TEST(Sound, WithoutAnAudioDeviceSoundsLoadAndTheGamePlaysSilently) {
@@ -109,11 +143,11 @@ TEST(Sound, WithoutAnAudioDeviceSoundsLoadAndTheGamePlaysSilently) {
     game.writeFile("levels/level1/tone.wav", waveFile(Tone{}));
     DiskAudio audio(game, "no/such/folder/audio.raw");
     GameRun run = game.start();
-    ASSERT_TRUE(run.waitForOutput("00on"));
+    ASSERT_TRUE(run.waitForOutput("00\non"));
     EXPECT_TRUE(run.window().id != 0);
     run.terminate();
     EXPECT_EQ(run.waitExit(), 0);
-    EXPECT_EQ(run.output(), "00on");
+    EXPECT_EQ(run.output(), "00\non");
 }
 
 }  // namespace
