@@ -10,6 +10,7 @@
 #include "scene/picture_builtins.h"
 #include "scene/text_builtins.h"
 #include "scene/unit_builtins.h"
+#include "sound/sound_builtins.h"
 #include "timers/click_builtins.h"
 
 static constexpr BuiltinEntry extendedTable[] = {
@@ -26,6 +27,8 @@ static constexpr BuiltinEntry extendedTable[] = {
     {"getselectedcount", getselectedcount},
     {"isunitselected", isunitselected},
     {"isunitmoving", isunitmoving},
+    {"loadsound", loadsound},
+    {"playsound", playsound},
 };
 
 BuiltinList extendedBuiltins() { return {extendedTable, std::size(extendedTable)}; }
