@@ -58,6 +58,8 @@ const BuiltinShape extendedBuiltinShapes[] = {
     {"getselectedcount", ""},
     {"isunitselected", "i"},
     {"isunitmoving", "i"},
+    {"loadsound", "t"},
+    {"playsound", "ii"},
     {nullptr, nullptr},
 };
 
