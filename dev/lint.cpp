@@ -6,6 +6,7 @@
 #include "dev/diagnostics.h"
 #include "dev/lint_context.h"
 #include "interpreter/errors.h"
+#include "interpreter/lexer.h"
 
 const ScanToken& LintContext::at(size_t i) const {
     return i < tokens.size() ? tokens[i] : tokens.back();
@@ -42,8 +43,9 @@ bool LintContext::tokenFindingIn(size_t from, size_t to) const {
 
 bool isKeyword(const ScanToken& t) {
     if (t.kind != ScanKind::Word) return false;
-    for (const char* word : {"if", "else", "for", "do", "while", "char", "int", "return", "end"})
-        if (t.text == word) return true;
+    const KeywordList keywords = keywordTable();
+    for (size_t i = 0; i < keywords.count; ++i)
+        if (t.text == keywords.entries[i].name) return true;
     return false;
 }
 
