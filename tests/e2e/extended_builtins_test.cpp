@@ -146,8 +146,9 @@ TEST(ExtendedBuiltins, RandomNumbersRepeatFromASeedAndTheClockCountsFromTheStart
 
     // main() prints its time, A the time since then.
     Game clock("int start; int later() { print(\"later\"); print(gettime() - start); }"
-               "int main() { start = gettime(); print(start); addexectfunckey(0, 4, later); }");
+               "int main() { start = gettime(); print(start); print(\"started\"); addexectfunckey(0, 4, later); }");
     GameRun run = clock.start();
+    ASSERT_TRUE(run.waitForOutput("\nstarted"));
     sleepFor(0.5);
     run.holdKey("a");
     ASSERT_TRUE(run.waitForOutput("\nlater"));
