@@ -17,15 +17,18 @@ static CallStack& calls = interp.calls;
 
 namespace {
 
-// The levels, from the lowest precedence to the highest.
-void evalAssignment(int32_t& result);           // "=", right to left, onto a variable
-void evalRelational(int32_t& result);           // at most one of < <= > >= == !=, giving 1 or 0
-void evalAdditive(int32_t& result);             // + -
-void evalMultiplicative(int32_t& result);       // * / %
-void evalSign(int32_t& result);                 // one + or - before an operand
+// The levels, from the lowest precedence to the highest. Each "rest" level is
+// entered with its first operand evaluated and the token after it current.
+void evalAssignment(int32_t& result);      // "=", right to left, onto a variable
+void restOfRelational(int32_t& result);    // at most one of < <= > >= == !=, giving 1 or 0
+void evalAdditive(int32_t& result);        // + -
+void restOfAdditive(int32_t& result);
+void restOfMultiplicative(int32_t& result);  // * / %
+void evalSign(int32_t& result);            // one + or - before an operand
 void evalSignOrParenthesized(int32_t& result);  // the sign or the parenthesis, when there is one
-void evalParenthesized(int32_t& result);        // ( ... )
-void evalOperand(int32_t& result);              // number, character constant, name; ")" is an empty operand, 0
+void evalParenthesized(int32_t& result);   // ( ... )
+void evalOperand(int32_t& result);         // number, character constant, name; ")" is an empty operand, 0
+void evalName(int32_t& result, const NameEntry* entry);  // a name whose entry in the index is given
 
 int builtinOf(const NameEntry* entry) { return entry ? entry->builtin : -1; }
 
@@ -38,35 +41,23 @@ int builtinOf(const NameEntry* entry) { return entry ? entry->builtin : -1; }
     return interp.builtins.extended[entry->extended].handler();
 }
 
-// After the name of a variable: whether an assignment follows, with its "="
-// read. Otherwise the name is the current token again, with programPos where
-// reading the token after it and putting that back would have left it.
-bool readAssignment(VarRecord* variable, const NameEntry* entry) {
-    const char* next = nextTokenStart();
-    if (next[0] == '=' && next[1] != '=') {
-        readToken();
-        return true;
-    }
-    NameMeaning meaning = {builtinOf(entry), functionStartOf(entry), variable};
-    // A variable only: evalOperand reads the next token before anything else
-    // happens, so that token need not be read here, errors included. Not so
-    // after an empty token (a line end), a string literal or the end of the
-    // text, which put back leave programPos elsewhere than their start.
-    bool onlyVariable = meaning.builtin < 0 && !meaning.function;
-    if (!onlyVariable || *next == '\r' || *next == '\n' || *next == '"' || *next == '\0') {
-        char name[maxTokenLength + 1];
-        size_t nameLength = lexer.tokenLength;
-        std::memcpy(name, lexer.tokenText, nameLength + 1);
-        readToken();
-        putBackToken();
-        std::memcpy(lexer.tokenText, name, nameLength + 1);
-        lexer.tokenLength = nameLength;
-        lexer.tokenKind = TokenKind::Name;
-        lexer.keywordCode = KeywordNone;
-    }
-    // Set after the last read that can fail, so that no abandoned run leaves it.
-    interp.currentName = meaning;
-    interp.currentNameMeant = true;
+bool isAssignmentSign() { return lexer.tokenKind == TokenKind::Punct && tokenIs('='); }
+
+// After the name of a variable that is also a built-in or a function: whether
+// an assignment follows, with its "=" read. Otherwise the name is the current
+// token again, with programPos where reading the token after it and putting
+// that back has left it.
+bool readAssignment() {
+    char name[maxTokenLength + 1];
+    size_t nameLength = lexer.tokenLength;
+    std::memcpy(name, lexer.tokenText, nameLength + 1);
+    readToken();
+    if (isAssignmentSign()) return true;
+    putBackToken();
+    std::memcpy(lexer.tokenText, name, nameLength + 1);
+    lexer.tokenLength = nameLength;
+    lexer.tokenKind = TokenKind::Name;
+    lexer.keywordCode = KeywordNone;
     return false;
 }
 
@@ -136,29 +127,66 @@ void evaluateCurrentExpression(int32_t& result) {
 
 namespace {
 
+// The right side of an "=" that the current token is, onto `variable`.
+void assignTo(VarRecord* variable, int32_t& result) {
+    NestingGuard chain;  // each "=" of a chain is one more level of recursion
+    readToken();
+    evalAssignment(result);
+    // The right side declares nothing and leaves the records where they were,
+    // so the variable found before it is still the one.
+    variable->value = result;
+}
+
+// An expression that starts with a name is read from its operand on, without
+// passing down the levels to it: a variable alone reads the token after it
+// at once, which is either its "=" or the first token of the rest.
 void evalAssignment(int32_t& result) {
-    if (lexer.tokenKind == TokenKind::Name) {
-        const NameEntry* entry = findTokenName();
-        VarRecord* variable = findVariable(lexer.tokenText, entry);
-        if (variable && readAssignment(variable, entry)) {
-            NestingGuard chain;  // each "=" of a chain is one more level of recursion
+    if (lexer.tokenKind != TokenKind::Name) {
+        evalSign(result);
+        restOfRelational(result);
+        return;
+    }
+    const NameEntry* entry = findTokenName();
+    if (VarRecord* variable = findVariable(lexer.tokenText, entry)) {
+        if (builtinOf(entry) < 0 && !functionStartOf(entry)) {
             readToken();
-            evalAssignment(result);
-            // The right side declares nothing and leaves the records where they
-            // were, so the variable found before it is still the one.
-            variable->value = result;
+            if (isAssignmentSign()) {
+                assignTo(variable, result);
+                return;
+            }
+            // Read once, as everywhere else; but where reading a token,
+            // putting it back and reading it again gives another one (after a
+            // blank line, after a string literal), that is what a variable
+            // here has always been followed by.
+            if (lexer.tokenLength == 0 || lexer.tokenKind == TokenKind::String) {
+                putBackToken();
+                readToken();
+            }
+            result = variable->value;
+            restOfRelational(result);
+            return;
+        }
+        if (readAssignment()) {
+            assignTo(variable, result);
             return;
         }
     }
-    evalRelational(result);
+    evalName(result, entry);
+    restOfRelational(result);
 }
 
-// The levels between an assignment and an operand are functions that the
-// compiler folds into evalRelational and evalAdditive, so that a plain operand
-// costs two calls, not five; a sign or a parenthesis is a call of its own.
+// Whether a token that starts with this byte may be an operator of one of the
+// levels below the assignment: when not, an operand ends its expression at once.
+constexpr bool isOperatorByte(unsigned char c) {
+    return c == '+' || c == '-' || c == '*' || c == '/' || c == '%' || (c >= RelationalLess && c <= RelationalNotEqual);
+}
 
-[[gnu::always_inline]] inline void evalRelational(int32_t& result) {
-    evalAdditive(result);
+bool isAdditive(char c) { return c == '+' || c == '-'; }
+bool isMultiplicative(char c) { return c == '*' || c == '/' || c == '%'; }
+
+void restOfRelational(int32_t& result) {
+    if (!isOperatorByte(static_cast<unsigned char>(lexer.tokenText[0]))) return;
+    restOfAdditive(result);
     if (lexer.tokenKind != TokenKind::Punct || !isRelational(lexer.tokenText[0])) return;
     char code = lexer.tokenText[0];
     readToken();
@@ -167,22 +195,24 @@ void evalAssignment(int32_t& result) {
     result = compare(code, result, right) ? 1 : 0;
 }
 
-bool isAdditive(char c) { return c == '+' || c == '-'; }
-bool isMultiplicative(char c) { return c == '*' || c == '/' || c == '%'; }
-
 void evalAdditive(int32_t& result) {
-    evalMultiplicative(result);
+    evalSign(result);
+    restOfAdditive(result);
+}
+
+void restOfAdditive(int32_t& result) {
+    restOfMultiplicative(result);
     while (lexer.tokenLength == 1 && isAdditive(lexer.tokenText[0])) {
         char op = lexer.tokenText[0];
         readToken();
         int32_t right;
-        evalMultiplicative(right);
+        evalSign(right);
+        restOfMultiplicative(right);
         result = wrap(op == '+' ? bits(result) + bits(right) : bits(result) - bits(right));
     }
 }
 
-[[gnu::always_inline]] inline void evalMultiplicative(int32_t& result) {
-    evalSign(result);
+[[gnu::always_inline]] inline void restOfMultiplicative(int32_t& result) {
     while (lexer.tokenLength == 1 && isMultiplicative(lexer.tokenText[0])) {
         char op = lexer.tokenText[0];
         readToken();
@@ -224,29 +254,27 @@ void evalParenthesized(int32_t& result) {
     readToken();
 }
 
+// A built-in first, a script function second, a variable last; then the
+// token after it is read.
+void evalName(int32_t& result, const NameEntry* entry) {
+    if (int builtin = builtinOf(entry); builtin >= 0) {
+        NestingGuard call;  // a built-in's arguments are expressions again
+        result = interp.builtins.table[builtin].handler();
+    } else if (const char* start = functionStartOf(entry)) {
+        callFunctionAt(start);
+        result = calls.returnValue;
+    } else {
+        VarRecord* variable = findVariable(lexer.tokenText, entry);
+        result = variable ? variable->value : callExtendedBuiltin(entry);
+    }
+    readToken();
+}
+
 void evalOperand(int32_t& result) {
     switch (lexer.tokenKind) {
-    case TokenKind::Name: {
-        NameMeaning meaning = interp.currentName;
-        const NameEntry* entry = nullptr;
-        if (!interp.currentNameMeant) {
-            entry = findTokenName();
-            meaning = {builtinOf(entry), functionStartOf(entry), nullptr};
-        }
-        interp.currentNameMeant = false;
-        if (meaning.builtin >= 0) {
-            NestingGuard call;  // a built-in's arguments are expressions again
-            result = interp.builtins.table[meaning.builtin].handler();
-        } else if (meaning.function) {
-            callFunctionAt(meaning.function);
-            result = calls.returnValue;
-        } else {
-            if (!meaning.variable) meaning.variable = findVariable(lexer.tokenText, entry);
-            result = meaning.variable ? meaning.variable->value : callExtendedBuiltin(entry);
-        }
-        readToken();
+    case TokenKind::Name:
+        evalName(result, findTokenName());
         return;
-    }
     case TokenKind::Number:
         result = numberValue(lexer.tokenText);
         readToken();

@@ -110,14 +110,6 @@ struct BuiltinIndex {
     size_t extendedCount = 0;
 };
 
-// What a name in an expression stands for, in the order in which it is tried:
-// a built-in, a script function, a variable.
-struct NameMeaning {
-    int builtin = -1;                // index in the built-in table, or -1
-    const char* function = nullptr;  // the function's start, or null
-    VarRecord* variable = nullptr;   // or null
-};
-
 // The last script error that reportError reported.
 struct ErrorReport {
     int code = -1;        // its ErrorCode; -1 while none has been reported
@@ -131,11 +123,6 @@ struct InterpreterState {
     ScriptTables script;
     CallStack calls;
     BuiltinIndex builtins;
-    // The meaning of the name that evalAssignment leaves the current token:
-    // the levels below pass that token straight down to evalOperand, which
-    // takes the meaning from here instead of looking the name up again.
-    NameMeaning currentName;
-    bool currentNameMeant = false;
     // How deeply script constructs nest inside each other (parentheses, signs,
     // calls in arguments, bodies without braces), across all running calls.
     int nestingDepth = 0;

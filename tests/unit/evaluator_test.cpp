@@ -14,6 +14,8 @@
 #include "interpreter/variables.h"
 
 TEST(Evaluator, ValuesAndWhereTheyEnd) {
+    ASSERT_TRUE(loadScriptText("int x;"));
+    storeVariable("x", 5);
     struct Case {
         const char* expression;
         int32_t value;
@@ -57,6 +59,14 @@ TEST(Evaluator, ValuesAndWhereTheyEnd) {
         {"+5;", 5, ";"},
         {" ; x", 0, " x"},
         {"(1 +\r\n 2)\r\n", 3, ""},
+        // The token after a variable that could be assigned to is the one that
+        // a read, a put back and a second read give: past a blank line, and
+        // into a string literal. After an operand elsewhere it is the first
+        // read's.
+        {"x\r\n\r\n+ 1;", 6, ";"},
+        {"1 + x\r\n\r\n+ 1;", 6, "\r\n+ 1;"},
+        {"x \"ab\";", 5, "b\";"},
+        {"x\r\n\r\n= 1;", 5, "= 1;"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(evaluate(c.expression), c.value) << c.expression;
