@@ -147,7 +147,7 @@ void evalAssignment(int32_t& result) {
         return;
     }
     const NameEntry* entry = findTokenName();
-    if (VarRecord* variable = findVariable(lexer.tokenText, entry)) {
+    if (VarRecord* variable = findTokenVariable(entry)) {
         if (builtinOf(entry) < 0 && !functionStartOf(entry)) {
             readToken();
             if (isAssignmentSign()) {
@@ -264,7 +264,7 @@ void evalName(int32_t& result, const NameEntry* entry) {
         callFunctionAt(start);
         result = calls.returnValue;
     } else {
-        VarRecord* variable = findVariable(lexer.tokenText, entry);
+        VarRecord* variable = findTokenVariable(entry);
         result = variable ? variable->value : callExtendedBuiltin(entry);
     }
     readToken();

@@ -16,6 +16,12 @@ inline bool sameName(const char* a, const char* b) {
     return false;
 }
 
+// The first global of a name, which `entry` (its entry in the index, or
+// null) gives; null for none.
+inline VarRecord* globalOf(const NameEntry* entry) {
+    return entry && entry->global >= 0 ? &interp.script.globals[static_cast<size_t>(entry->global)] : nullptr;
+}
+
 // The variable a name stands for here: the running call's locals, newest
 // first, then the first global of that name, which `entry` (the name's entry
 // in the index, or null) gives; null for none. A record with an empty name (an
@@ -26,7 +32,20 @@ inline VarRecord* findVariable(const char* name, const NameEntry* entry) {
     if (calls.callDepth > 0)
         for (int32_t i = calls.localTop - 1; i >= calls.frames[calls.callDepth - 1]; --i)
             if (calls.locals[i].name[0] != '\0' && sameName(calls.locals[i].name, name)) return &calls.locals[i];
-    return entry && entry->global >= 0 ? &interp.script.globals[static_cast<size_t>(entry->global)] : nullptr;
+    return globalOf(entry);
+}
+
+// findVariable for the current token, a name, which is never empty. A local
+// whose first byte differs costs one comparison.
+inline VarRecord* findTokenVariable(const NameEntry* entry) {
+    CallStack& calls = interp.calls;
+    const char* name = interp.lexer.tokenText;
+    if (calls.callDepth > 0) {
+        const VarRecord* oldest = calls.locals + calls.frames[calls.callDepth - 1];
+        for (VarRecord* local = calls.locals + calls.localTop - 1; local >= oldest; --local)
+            if (local->name[0] == name[0] && sameName(local->name + 1, name + 1)) return local;
+    }
+    return globalOf(entry);
 }
 
 // readVariable and storeVariable report error 4 for no variable.
