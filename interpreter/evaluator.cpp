@@ -115,14 +115,28 @@ void readTokenAfterExpression() {
         rereadToken();
 }
 
-void evaluateCurrentExpression(int32_t& result) {
+void evaluateCurrentExpression(int32_t& result) { putBackEnd(evaluateToEnd(result)); }
+
+ExpressionEnd evaluateToEnd(int32_t& result) {
     if (lexer.tokenLength == 0) reportError(ErrorNoExpression);
     if (tokenIs(';')) {
         result = 0;
-        return;
+        return ExpressionEnd::Left;
     }
     evalAssignment(result);
-    putBackToken();
+    return lexer.tokenLength == 0 || lexer.tokenKind == TokenKind::String ? ExpressionEnd::ReadAgain
+                                                                          : ExpressionEnd::Current;
+}
+
+ExpressionEnd putBackEnd(ExpressionEnd end) {
+    if (end != ExpressionEnd::Left) putBackToken();
+    return ExpressionEnd::Left;
+}
+
+void readTokenAfterEnd(ExpressionEnd end) {
+    if (end == ExpressionEnd::Current) return;
+    putBackEnd(end);
+    readTokenAfterExpression();
 }
 
 namespace {

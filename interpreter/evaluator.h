@@ -18,6 +18,24 @@ void evaluateCurrentExpression(int32_t& result);
 // the token after that ";".
 void readTokenAfterExpression();
 
+// What evaluateToEnd leaves, for the readers that go on at the token after the
+// expression: mostly that token is read already, and putting it back to read
+// it again would only cost.
+enum class ExpressionEnd : uint8_t {
+    Current,    // the token that ended it is current, not put back: a read again would give it
+    Left,       // as evaluateCurrentExpression leaves it (it was only ";", consumed)
+    ReadAgain,  // it ended at an empty token or a string literal, current and not put back,
+                // which a read again does not give
+};
+// evaluateCurrentExpression without its put back.
+ExpressionEnd evaluateToEnd(int32_t& result);
+// Puts the token that ended the expression back where it is not, so that the
+// expression ends as evaluateCurrentExpression leaves it.
+ExpressionEnd putBackEnd(ExpressionEnd end);
+// Reads the token after an expression that evaluateToEnd has read, as
+// readTokenAfterExpression does after evaluateCurrentExpression.
+void readTokenAfterEnd(ExpressionEnd end);
+
 // Calls the script function that starts at `start` (null: there is none, error
 // 8) with the argument list that follows in the text, and leaves its value in
 // interp.calls.returnValue. A function body is statements, so the statement

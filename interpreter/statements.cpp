@@ -53,15 +53,13 @@ static void lookAtStatements() {
     interp.statementsToLook = next;
 }
 
-static void countStatement() {
-    if (interp.statementsToLook == 0) lookAtStatements();
-    --interp.statementsToLook;
-}
 
 static bool isToken(TokenKind kind, char c) { return lexer.tokenKind == kind && tokenIs(c); }
 
 // Runs one statement; returns at the end of the text.
 static void runBlock();
+// The same for the body after a condition that evaluateToEnd has read.
+static void runBody(ExpressionEnd condition);
 // The control statements, each called with its keyword just read.
 static void runIf();
 static void runWhile();
@@ -69,28 +67,40 @@ static void runDo();
 static void runFor();
 // Reads over one block without running it: its first token is taken as the "{".
 static void skipBlock();
+// The same for the block after a condition that evaluateToEnd has read.
+static void skipBody(ExpressionEnd condition);
 // One declaration list at programPos, the type keyword first.
 static void declareLocalVariables();
 
-// runBlock, for a body that starts with the token that ended the expression
-// just evaluated (the condition of an if or a while) when afterExpression is set.
-static void runStatements(bool afterExpression) {
+// runBlock, for a body that starts with the token after the condition of an
+// if or a while, which ended as `condition` says, when afterExpression is set.
+static void runStatements(bool afterExpression, ExpressionEnd condition) {
     NestingGuard level;  // bounds bodies without braces nested in each other
     bool inBlock = false;
     do {
-        countStatement();
+        if (interp.statementsToLook == 0) {
+            // A look may end the run, which must then have stopped reading
+            // where the condition's put back left it.
+            if (afterExpression) condition = putBackEnd(condition);
+            lookAtStatements();
+        }
+        --interp.statementsToLook;
         if (afterExpression) {
-            readTokenAfterExpression();
+            readTokenAfterEnd(condition);
             afterExpression = false;
         } else {
             readToken();
         }
         if (lexer.tokenKind == TokenKind::Name) {
             int32_t value = 0;
-            evaluateCurrentExpression(value);
-            if (!tokenIs(';')) reportError(ErrorSemicolon);
-            // The ";" was put back; in a block the next statement begins after it.
-            if (inBlock) rereadToken();
+            // In a block the next statement begins after the ";", which is read;
+            // a body without braces ends before it.
+            ExpressionEnd end = evaluateToEnd(value);
+            if (end != ExpressionEnd::Current || !inBlock || !tokenIs(';')) {
+                putBackEnd(end);
+                if (!tokenIs(';')) reportError(ErrorSemicolon);
+                if (inBlock) rereadToken();
+            }
         } else if (isToken(TokenKind::Brace, '{')) {
             inBlock = true;  // a "{" inside the block opens no level of its own
         } else if (isToken(TokenKind::Brace, '}')) {
@@ -108,8 +118,11 @@ static void runStatements(bool afterExpression) {
                 case KeywordDo: runDo(); break;
                 case KeywordWhile: runWhile(); break;
                 case KeywordReturn: {
+                    // The call goes back to where it was made, so what follows
+                    // the expression is not read again.
                     int32_t value = 0;
-                    evaluateExpression(value);
+                    readToken();
+                    evaluateToEnd(value);
                     calls.returnValue = value;
                     calls.returning = true;
                     return;
@@ -122,16 +135,19 @@ static void runStatements(bool afterExpression) {
     } while (lexer.keywordCode != EndOfText && inBlock);
 }
 
-static void runBlock() { runStatements(false); }
+static void runBlock() { runStatements(false, ExpressionEnd::Current); }
+
+static void runBody(ExpressionEnd condition) { runStatements(true, condition); }
 
 static void runIf() {
     int32_t condition = 0;
-    evaluateExpression(condition);
+    readToken();
+    ExpressionEnd end = evaluateToEnd(condition);
     if (condition != 0) {
-        runStatements(true);
+        runBody(end);
         return;
     }
-    skipBlock();
+    skipBody(end);
     readToken();
     if (lexer.keywordCode == KeywordElse)
         runBlock();
@@ -142,12 +158,13 @@ static void runIf() {
 static void runWhile() {
     const char* keyword = lexer.programPos - lexer.tokenLength;  // where putting it back would leave us
     int32_t condition = 0;
-    evaluateExpression(condition);
+    readToken();
+    ExpressionEnd end = evaluateToEnd(condition);
     if (condition == 0) {
-        skipBlock();
+        skipBody(end);
         return;
     }
-    runStatements(true);
+    runBody(end);
     // The block around reads the while again as its next statement: the next pass.
     lexer.programPos = keyword;
 }
@@ -170,7 +187,9 @@ static int32_t evaluateClause() {
     readToken();
     bool empty = tokenIs(';');
     int32_t value = 0;
-    evaluateCurrentExpression(value);
+    ExpressionEnd end = evaluateToEnd(value);
+    if (end == ExpressionEnd::Current && tokenIs(';')) return value;
+    putBackEnd(end);
     if (!tokenIs(';')) reportError(ErrorSemicolon);
     if (!empty) rereadToken();
     return value;
@@ -205,6 +224,19 @@ static void skipBlock() {
     passBalanced(TokenKind::Brace, '{', '}', ErrorBraces);
 }
 
+// The token after the condition is current already unless it is to be read
+// as the put back would have it read; passing it over is then only passing a
+// character constant it opens.
+static void skipBody(ExpressionEnd condition) {
+    if (condition != ExpressionEnd::Current) {
+        putBackEnd(condition);
+        skipBlock();
+        return;
+    }
+    if (isToken(TokenKind::Punct, '\'')) readCharConstant();
+    passBalanced(TokenKind::Brace, '{', '}', ErrorBraces);
+}
+
 static void declareLocalVariables() {
     readToken();  // the type
     VarRecord record{};
@@ -229,9 +261,9 @@ static void collectArguments() {
     if (!isToken(TokenKind::Punct, ')')) {
         for (;;) {
             int32_t value = 0;
-            evaluateCurrentExpression(value);
+            ExpressionEnd end = evaluateToEnd(value);
             calls.argumentValues.push_back(value);
-            readTokenAfterExpression();  // the "," or ")" that ended the argument
+            readTokenAfterEnd(end);  // the "," or ")" that ended the argument
             if (!tokenIs(',')) break;
             readToken();
         }
