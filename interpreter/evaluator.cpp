@@ -19,16 +19,16 @@ namespace {
 
 // The levels, from the lowest precedence to the highest. Each "rest" level is
 // entered with its first operand evaluated and the token after it current.
-void evalAssignment(int32_t& result);      // "=", right to left, onto a variable
-void restOfRelational(int32_t& result);    // at most one of < <= > >= == !=, giving 1 or 0
-void evalAdditive(int32_t& result);        // + -
-void restOfAdditive(int32_t& result);
+void evalAssignment(int32_t& result);        // "=", right to left, onto a variable
+void restOfRelational(int32_t& result);      // at most one of < <= > >= == !=, giving 1 or 0
+void restOfAdditive(int32_t& result);        // + -
 void restOfMultiplicative(int32_t& result);  // * / %
 void evalSign(int32_t& result);            // one + or - before an operand
 void evalSignOrParenthesized(int32_t& result);  // the sign or the parenthesis, when there is one
 void evalParenthesized(int32_t& result);   // ( ... )
 void evalOperand(int32_t& result);         // number, character constant, name; ")" is an empty operand, 0
-void evalName(int32_t& result, const NameEntry* entry);  // a name whose entry in the index is given
+// A name whose entry in the index is given, and the local it names, if any.
+void evalName(int32_t& result, const NameEntry* entry, VarRecord* local);
 
 int builtinOf(const NameEntry* entry) { return entry ? entry->builtin : -1; }
 
@@ -142,13 +142,25 @@ void readTokenAfterEnd(ExpressionEnd end) {
 namespace {
 
 // The right side of an "=" that the current token is, onto `variable`.
-void assignTo(VarRecord* variable, int32_t& result) {
+[[gnu::noinline]] void assignTo(VarRecord* variable, int32_t& result) {
     NestingGuard chain;  // each "=" of a chain is one more level of recursion
     readToken();
     evalAssignment(result);
     // The right side declares nothing and leaves the records where they were,
     // so the variable found before it is still the one.
     variable->value = result;
+}
+
+// An expression that starts with a name that is no plain variable: one that
+// is also a built-in or a function, or none. Kept out of evalAssignment, so
+// that the path of a variable keeps few registers.
+[[gnu::noinline]] void evalOtherName(int32_t& result, const NameEntry* entry, VarRecord* variable) {
+    if (variable && readAssignment()) {
+        assignTo(variable, result);
+        return;
+    }
+    evalName(result, entry, variable);
+    restOfRelational(result);
 }
 
 // An expression that starts with a name is read from its operand on, without
@@ -160,32 +172,29 @@ void evalAssignment(int32_t& result) {
         restOfRelational(result);
         return;
     }
-    const NameEntry* entry = findTokenName();
-    if (VarRecord* variable = findTokenVariable(entry)) {
-        if (builtinOf(entry) < 0 && !functionStartOf(entry)) {
-            readToken();
-            if (isAssignmentSign()) {
-                assignTo(variable, result);
-                return;
-            }
-            // Read once, as everywhere else; but where reading a token,
-            // putting it back and reading it again gives another one (after a
-            // blank line, after a string literal), that is what a variable
-            // here has always been followed by.
-            if (lexer.tokenLength == 0 || lexer.tokenKind == TokenKind::String) {
-                putBackToken();
-                readToken();
-            }
-            result = variable->value;
-            restOfRelational(result);
-            return;
-        }
-        if (readAssignment()) {
-            assignTo(variable, result);
+    VarRecord* variable = findTokenLocal();
+    if (!variable || !variable->plain) {
+        const NameEntry* entry = findTokenName();
+        if (!variable) variable = globalOf(entry);
+        if (!variable || !isPlainName(entry)) {
+            evalOtherName(result, entry, variable);
             return;
         }
     }
-    evalName(result, entry);
+    readToken();
+    if (isAssignmentSign()) {
+        assignTo(variable, result);
+        return;
+    }
+    // Read once, as everywhere else; but where reading a token, putting it
+    // back and reading it again gives another one (after a blank line, after
+    // a string literal), that is what a variable here has always been
+    // followed by.
+    if (lexer.tokenLength == 0 || lexer.tokenKind == TokenKind::String) {
+        putBackToken();
+        readToken();
+    }
+    result = variable->value;
     restOfRelational(result);
 }
 
@@ -205,13 +214,9 @@ void restOfRelational(int32_t& result) {
     char code = lexer.tokenText[0];
     readToken();
     int32_t right;
-    evalAdditive(right);
+    evalSign(right);
+    restOfAdditive(right);
     result = compare(code, result, right) ? 1 : 0;
-}
-
-void evalAdditive(int32_t& result) {
-    evalSign(result);
-    restOfAdditive(result);
 }
 
 void restOfAdditive(int32_t& result) {
@@ -270,7 +275,7 @@ void evalParenthesized(int32_t& result) {
 
 // A built-in first, a script function second, a variable last; then the
 // token after it is read.
-void evalName(int32_t& result, const NameEntry* entry) {
+void evalName(int32_t& result, const NameEntry* entry, VarRecord* local) {
     if (int builtin = builtinOf(entry); builtin >= 0) {
         NestingGuard call;  // a built-in's arguments are expressions again
         result = interp.builtins.table[builtin].handler();
@@ -278,7 +283,7 @@ void evalName(int32_t& result, const NameEntry* entry) {
         callFunctionAt(start);
         result = calls.returnValue;
     } else {
-        VarRecord* variable = findTokenVariable(entry);
+        VarRecord* variable = local ? local : globalOf(entry);
         result = variable ? variable->value : callExtendedBuiltin(entry);
     }
     readToken();
@@ -286,9 +291,16 @@ void evalName(int32_t& result, const NameEntry* entry) {
 
 void evalOperand(int32_t& result) {
     switch (lexer.tokenKind) {
-    case TokenKind::Name:
-        evalName(result, findTokenName());
+    case TokenKind::Name: {
+        VarRecord* local = findTokenLocal();
+        if (local && local->plain) {
+            result = local->value;
+            readToken();
+            return;
+        }
+        evalName(result, findTokenName(), local);
         return;
+    }
     case TokenKind::Number:
         result = numberValue(lexer.tokenText);
         readToken();

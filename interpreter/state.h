@@ -40,6 +40,11 @@ struct FuncRecord {
 struct VarRecord {
     char name[maxNameLength + 1];  // empty for an argument not yet named
     int32_t value;
+    // Set for a local whose name is no built-in and no script function when
+    // it is named, so that an expression that finds it among the locals
+    // needs no look at the index of names: the index does not change while
+    // script code runs.
+    bool plain = false;
 };
 
 // An entry of the index of the names that an expression may stand for: the

@@ -242,7 +242,7 @@ static void declareLocalVariables() {
     VarRecord record{};
     do {
         readToken();
-        copyDeclaredName(record.name);
+        nameLocal(record);
         pushLocalVariable(record);
         readToken();
     } while (tokenIs(','));

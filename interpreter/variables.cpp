@@ -29,6 +29,11 @@ void copyDeclaredName(char (&name)[maxNameLength + 1]) {
     std::memcpy(name, lexer.tokenText, lexer.tokenLength + 1);
 }
 
+void nameLocal(VarRecord& local) {
+    copyDeclaredName(local.name);
+    local.plain = isPlainName(findTokenName());
+}
+
 void pushCallFrame(int32_t base) {
     CallStack& calls = interp.calls;
     if (calls.callDepth >= maxCallDepth) reportError(ErrorCallDepth);
@@ -53,7 +58,7 @@ void bindParameters() {
         readToken();
         // Fewer arguments than parameters: this one would name a caller's variable.
         if (entry < base) reportError(ErrorParameter);
-        copyDeclaredName(calls.locals[entry--].name);
+        nameLocal(calls.locals[entry--]);
         readToken();
         if (tokenIs(',')) continue;
         if (!tokenIs(')')) reportError(ErrorWaitingParenthesis);

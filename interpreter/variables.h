@@ -35,9 +35,10 @@ inline VarRecord* findVariable(const char* name, const NameEntry* entry) {
     return globalOf(entry);
 }
 
-// findVariable for the current token, a name, which is never empty. A local
-// whose first byte differs costs one comparison.
-inline VarRecord* findTokenVariable(const NameEntry* entry) {
+// The running call's local that the current token, a name, which is never
+// empty, stands for, newest first; null for none. A local whose first byte
+// differs costs one comparison.
+inline VarRecord* findTokenLocal() {
     CallStack& calls = interp.calls;
     const char* name = interp.lexer.tokenText;
     if (calls.callDepth > 0) {
@@ -45,8 +46,12 @@ inline VarRecord* findTokenVariable(const NameEntry* entry) {
         for (VarRecord* local = calls.locals + calls.localTop - 1; local >= oldest; --local)
             if (local->name[0] == name[0] && sameName(local->name + 1, name + 1)) return local;
     }
-    return globalOf(entry);
+    return nullptr;
 }
+
+// Whether a name whose entry in the index is `entry` (or null) names no
+// built-in and no function, so that a variable of that name is what it stands for.
+inline bool isPlainName(const NameEntry* entry) { return !entry || (entry->builtin < 0 && entry->function < 0); }
 
 // readVariable and storeVariable report error 4 for no variable.
 bool variableExists(const char* name);
@@ -59,6 +64,8 @@ void pushLocalVariable(const VarRecord& record);
 // parameter being declared. A name longer than a record holds is an error;
 // names are never cut.
 void copyDeclaredName(char (&name)[maxNameLength + 1]);
+// The same into a local, which is also told whether its name is plain.
+void nameLocal(VarRecord& local);
 
 // A frame for a call whose arguments begin at `base` (error 10 when full).
 void pushCallFrame(int32_t base);

@@ -156,6 +156,10 @@ TEST(Statements, ArgumentsAndParameters) {
         {"int f(int a) { return a; } int main() { print(f(5, 6, 7)); }", "5"},
         // A call inside an argument collects its own arguments on top.
         {"int sub(int a, int b) { return a - b; } int main() { print(sub(sub(9, 1), sub(5, 2))); }", "5"},
+        // A parameter or local named like a function or a built-in is assigned
+        // to, but read as a call, as a global of that name is.
+        {"int f() { return 9; } int g(int f) { f = 4; print(f() + 1); return 0; } int main() { g(1); }", "10"},
+        {"int main() { int putch; putch = 5; putch(putch + 1); }", "11"},
     });
     // Fewer arguments than parameters: the parameter would name a caller's variable.
     expectErrors({{"int f(int a, int b) { return b; } int main() { int x; x = 1; print(f(x)); }", ErrorParameter},
