@@ -9,7 +9,7 @@
 
 SoundState audio;
 
-// Short buffers, so that a sound starts within some 20 ms of its playsound.
+// Short buffers, so that a sound starts within some 25 ms of its playsound.
 static constexpr int deviceBufferFrames = 1024;
 
 static bool openMixer() {

@@ -20,7 +20,8 @@ constexpr uint64_t maxSoundBytes = uint64_t{256} << 20;
 // SDL's error text saying why: no device is open, the headers are refused, the
 // decoding would take more at once (the decoded sound included) than is left
 // of maxSoundBytes beside the `heldBytes` of the sounds loaded before, or the
-// mixer does not decode it.
+// mixer does not decode it. A stop request while a Vorbis stream decodes
+// leaves through ScriptStopped.
 Mix_Chunk* decodeSound(const unsigned char* bytes, size_t size, uint64_t heldBytes);
 
 // decodeSound over the file at path. A file that does not open gives

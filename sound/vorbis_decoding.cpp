@@ -14,10 +14,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "interpreter/statements.h"
+
 namespace {
 
 // Longer than any sound within the memory bound takes to decode.
 constexpr Uint32 decodingLimitMilliseconds = 30000;
+// How often the wait for the decoder looks for a stop request.
+constexpr int stopLookMilliseconds = 20;
 constexpr size_t waveHeaderBytes = 44;
 
 // The stream as a seekable file in memory, as the mixer would hand it to the
@@ -95,41 +99,52 @@ void writeWaveHeader(std::string& wave, const SoundHeader& header) {
     putLe(wave, 40, dataBytes, 4);
 }
 
+// The child and the reading end of its pipe; ending it kills a child still
+// running and waits for it, also when a stop request leaves through it.
+struct DecoderChild {
+    pid_t pid;
+    int fd;
+    bool waitedFor = false;
+    int status = 0;
+
+    void waitForEnd() {
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        waitedFor = true;
+    }
+    ~DecoderChild() {
+        if (!waitedFor) {
+            kill(pid, SIGKILL);
+            waitForEnd();
+        }
+        close(fd);
+    }
+};
+
 // Reads the child's samples after the header's room in `wave` until the end,
-// the bound or the time limit; the child is ended and waited for in any case.
-const char* collectSamples(pid_t child, int fd, uint64_t maxBytes, std::string& wave) {
+// the bound or the time limit. It looks for a stop request as often as script
+// code does, so that a quit does not wait for a long decoding.
+const char* collectSamples(DecoderChild& child, uint64_t maxBytes, std::string& wave) {
     const Uint32 start = SDL_GetTicks();
-    const char* failure = nullptr;
     char buffer[65536];
     for (;;) {
-        const Uint32 spent = SDL_GetTicks() - start;
-        if (spent >= decodingLimitMilliseconds) {
-            failure = "Vorbis stream that does not decode in time";
-            break;
-        }
-        pollfd ready{fd, POLLIN, 0};
-        const int polled = poll(&ready, 1, static_cast<int>(decodingLimitMilliseconds - spent));
-        if (polled < 0 && errno != EINTR) {
-            failure = "Lost the Vorbis decoder";
-            break;
-        }
+        lookForStop();
+        if (SDL_GetTicks() - start >= decodingLimitMilliseconds) return "Vorbis stream that does not decode in time";
+        pollfd ready{child.fd, POLLIN, 0};
+        const int polled = poll(&ready, 1, stopLookMilliseconds);
+        if (polled < 0 && errno != EINTR) return "Lost the Vorbis decoder";
         if (polled <= 0) continue;
-        const ssize_t got = read(fd, buffer, sizeof buffer);
+        const ssize_t got = read(child.fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) break;
-        if (wave.size() - waveHeaderBytes + static_cast<size_t>(got) > maxBytes) {
-            failure = "Vorbis stream that decodes to more than its packets hold";
-            break;
-        }
+        if (wave.size() - waveHeaderBytes + static_cast<size_t>(got) > maxBytes)
+            return "Vorbis stream that decodes to more than its packets hold";
         wave.append(buffer, static_cast<size_t>(got));
     }
-    if (failure) kill(child, SIGKILL);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!failure && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) failure = "Damaged Vorbis stream";
-    if (!failure && wave.size() == waveHeaderBytes) failure = "Vorbis stream without a sound";
-    return failure;
+    child.waitForEnd();
+    if (!WIFEXITED(child.status) || WEXITSTATUS(child.status) != 0) return "Damaged Vorbis stream";
+    if (wave.size() == waveHeaderBytes) return "Vorbis stream without a sound";
+    return nullptr;
 }
 
 }  // namespace
@@ -140,21 +155,21 @@ bool decodeVorbisToWave(const unsigned char* bytes, size_t size, const SoundHead
         SDL_SetError("Couldn't start the Vorbis decoder");
         return false;
     }
-    const pid_t child = fork();
-    if (child == 0) {
+    const pid_t pid = fork();
+    if (pid == 0) {
         close(pipeEnds[0]);
         decodeInChild(bytes, size, header, pipeEnds[1]);
     }
     close(pipeEnds[1]);
-    if (child < 0) {
+    if (pid < 0) {
         close(pipeEnds[0]);
         SDL_SetError("Couldn't start the Vorbis decoder");
         return false;
     }
+    DecoderChild child{pid, pipeEnds[0]};
+    wave.reserve(waveHeaderBytes + header.decodedBytes);
     wave.assign(waveHeaderBytes, '\0');
-    const char* failure = collectSamples(child, pipeEnds[0], header.decodedBytes, wave);
-    close(pipeEnds[0]);
-    if (failure) {
+    if (const char* failure = collectSamples(child, header.decodedBytes, wave)) {
         SDL_SetError("%s", failure);
         return false;
     }

@@ -15,5 +15,6 @@
 // The stream's samples as a 16-bit PCM WAVE file in `wave`, decoded in a child
 // that is given at most the time a sound within the memory bound takes and
 // may give at most header.decodedBytes; false with SDL's error set when it
-// fails, ends by a signal, takes longer or gives more.
+// fails, ends by a signal, takes longer or gives more. A stop request while it
+// decodes ends the child and leaves through ScriptStopped.
 bool decodeVorbisToWave(const unsigned char* bytes, size_t size, const SoundHeader& header, std::string& wave);
