@@ -32,9 +32,9 @@ static const char usage[] =
     "usage: vok-dev run [FOLDER]\n"
     "Plays the game in FOLDER (default: the working folder) as vok does. A script\n"
     "error keeps the window open and shows the error in it; saving the level\n"
-    "script, a picture of the level, the selection frame or the font restarts the\n"
-    "level in the same window, and so does F5. Problems are printed as\n"
-    "'vok-dev check' prints them, at every load.\n";
+    "script, a picture or sound of the level, the selection frame or the font\n"
+    "restarts the level in the same window, and so does F5. Problems are printed\n"
+    "as 'vok-dev check' prints them, at every load.\n";
 
 namespace {
 
