@@ -19,6 +19,7 @@ static bool openMixer() {
 void openAudioDevice() {
     audio.deviceOpen = openMixer();
     if (!audio.deviceOpen) {
+        // SDL opens devices only on the driver its audio started with.
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         audio.deviceOpen = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && openMixer();

@@ -10,7 +10,7 @@
 namespace {
 
 // The game's audio goes to a file of the game folder (or, for a path that
-// cannot be written, to no device at all) for the rest of the test.
+// cannot be written, to no device at all) while the object lives.
 struct DiskAudio {
     std::string path;
     DiskAudio(const Game& game, const std::string& name) : path(game.folder() + "/" + name) {
