@@ -6,6 +6,8 @@
 //
 // Run it in a game folder (tools/fuzz.sh does), so that the images and the
 // font that scripts name are there to be decoded and opened.
+#include <SDL.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -41,6 +43,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::freopen("/dev/null", "w", stdout);
     std::freopen("/dev/null", "r", stdin);
     setProcessEndHandler(endRun);
+    // Sounds load as in the game and play where nobody hears them.
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     return 0;
 }
 

@@ -21,11 +21,14 @@
 // the run ended, at the error or the end if one ended it (-1 when no text was
 // read at all).
 // The runner's exit status is S too.
+#include <SDL.h>
+
 #include <cstdint>
 #include <cstdio>
 
 #include "app/app_state.h"
 #include "app/builtin_table.h"
+#include "app/run_clock.h"
 #include "app/scripted_play.h"
 #include "app/shell.h"
 #include "common/config.h"
@@ -91,6 +94,8 @@ RunRecord runScriptFile(const char* path, SDL_Surface* screen) {
     }
     loadSystemPictures();
     installBuiltinTable();
+    // The same numbers in every run, so that two builds draw alike.
+    seedRandom(1);
     if (!loadScript(path)) {
         record.status = 1;
         record.stop = readingOffset();
@@ -125,6 +130,8 @@ int main(int argc, char** argv) {
     }
     setProcessEndHandler(endRun);
     limitStatements(statementLimit);
+    // Sounds load as in the game and play where nobody hears them.
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
     SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, screenWidth, screenHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     RunRecord record = runScriptFile(argv[1], screen);
     // As the shell ends: everything released in order, then the last output.
