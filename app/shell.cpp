@@ -67,7 +67,6 @@ bool initialize() {
     setSceneRenderer(app.renderer);
     SDL_SetRenderDrawColor(app.renderer, 255, 255, 255, 255);
     loadSystemPictures();
-    openAudioDevice();
     resetRunClock();  // the game's time counts from a window ready to play
     return true;
 }

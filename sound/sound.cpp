@@ -17,6 +17,7 @@ static bool openMixer() {
 }
 
 void openAudioDevice() {
+    if (audio.deviceOpen) return;
     audio.deviceOpen = openMixer();
     if (!audio.deviceOpen) {
         // SDL opens devices only on the driver its audio started with.
@@ -56,6 +57,7 @@ int32_t addSound(const std::string& path) {
         SDL_SetError("Too many sounds loaded");
         return reportUnloadedSound(path);
     }
+    openAudioDevice();
     Mix_Chunk* chunk = loadSoundFile(path, audio.soundBytes);
     if (!chunk) return reportUnloadedSound(path);
     audio.sounds.push_back(chunk);

@@ -1,8 +1,10 @@
 // sound/sound.h: the audio device and the sounds that scripts load and play.
 //
-// The device is opened at start-up. Where none opens (no sound card, no sound
-// server), the mixer runs on SDL's silent driver instead, so that a game loads
-// and plays its sounds the same everywhere and only nobody hears them.
+// The device is opened by the first sound that loads, so that a game without
+// sounds neither waits for a device nor hears from its driver. Where none opens
+// (no sound card, no sound server), the mixer runs on SDL's silent driver
+// instead, so that a game loads and plays its sounds the same everywhere and
+// only nobody hears them.
 #pragma once
 #include <SDL_mixer.h>
 
@@ -17,14 +19,15 @@ constexpr size_t maxSounds = 4096;
 constexpr int soundChannels = 16;
 
 struct SoundState {
-    bool deviceOpen = false;         // from start-up to shutdown
+    bool deviceOpen = false;         // from the first load to shutdown
     std::vector<Mix_Chunk*> sounds;  // by index, as loadsound gave them out
     uint64_t soundBytes = 0;         // the decoded bytes of all of them
 };
 
 extern SoundState audio;
 
-// Opens the mixer on the device, or on the silent driver; says nothing.
+// Opens the mixer on the device, or on the silent driver, unless it is open;
+// says nothing.
 void openAudioDevice();
 // Frees every sound and closes the mixer; shutdown calls it.
 void closeAudioDevice();
