@@ -315,7 +315,7 @@ inline TokenKind readRelational(const char* p, RelationalCode alone, RelationalC
 }
 
 [[gnu::noinline]] TokenKind readEquals(const char* p) {
-    return p[1] == '=' ? setOperator(RelationalEqual, 2, p) : readSingle(TokenKind::Punct, p);
+    return p[1] == '=' ? setOperator(RelationalEqual, 2, p) : readPunct(p);
 }
 
 [[gnu::noinline]] TokenKind readBang(const char* p) {
