@@ -425,9 +425,15 @@ template <bool name>
 [[gnu::always_inline]] inline bool readShortWord(const char* p, ShortWord& word) {
     __m128i bytes = sixteenBytesAt(p);
     __m128i folded = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
-    unsigned run = maskOf(_mm_or_si128(inRange(folded, 'a', 26), inRange(bytes, '0', 10)));
+    // Most names are letters only and most numbers digits only: their run is
+    // looked for first, that of both only when it ends at no delimiter.
+    unsigned run = maskOf(name ? inRange(folded, 'a', 26) : inRange(bytes, '0', 10));
     word.length = static_cast<unsigned>(__builtin_ctz(~run | 0x8000));
-    if (!byteTables.delimiter[byteAt(p + word.length)]) return false;
+    if (!byteTables.delimiter[byteAt(p + word.length)]) {
+        run = maskOf(_mm_or_si128(inRange(folded, 'a', 26), inRange(bytes, '0', 10)));
+        word.length = static_cast<unsigned>(__builtin_ctz(~run | 0x8000));
+        if (!byteTables.delimiter[byteAt(p + word.length)]) return false;
+    }
     __m128i text = _mm_and_si128(name ? folded : bytes,
                                  _mm_load_si128(reinterpret_cast<const __m128i*>(prefixMasks.row[word.length])));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(lexer.tokenText), text);
@@ -440,7 +446,8 @@ template <bool name>
 // A name or number of one byte is told by the delimiter after it, at once.
 inline bool oneByteWord(const char* p) { return byteTables.delimiter[byteAt(p + 1)]; }
 
-inline TokenKind readOneByteName(const char* p) {
+// A function of its own, so that its token is set with constant stores.
+[[gnu::noinline]] TokenKind readOneByteName(const char* p) {
     setShortText(byteTables.lower[byteAt(p)], '\0');
     return setToken(TokenKind::Name, KeywordNone, 1, p + 1);
 }

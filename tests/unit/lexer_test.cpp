@@ -70,8 +70,8 @@ TEST(Lexer, TokensOfCrLfAndLfTextsAgree) {
         // Indentations around the 16 bytes read at once after a line end.
         {"a\r\n               b\r\n                 c\r\n   \t d\r\n                \r\n e\r\n                 \r\n f\r\n\t\r\ng",
          {"N:a", "N:b", "N:c", "N:d", "P:", "N:e", "P:", "N:f", "P:", "N:g"}},
-        {"returned RETURN whilex Do I Q 7-X If", {"N:returned", "K9:return", "N:whilex", "K6:do", "N:i", "N:q", "#:7", "P:-",
-                                                "N:x", "K3:if"}},
+        {"returned RETURN whilex Do I Q 7-X If Ab1 c2D3 F0r", {"N:returned", "K9:return", "N:whilex", "K6:do", "N:i", "N:q",
+                                                              "#:7", "P:-", "N:x", "K3:if", "N:ab1", "N:c2d3", "N:f0r"}},
         // Only A to Z are lowered: not the bytes next to them, nor control bytes
         // next to the digits'.
         {"X@[Z Q`{ZZ a\x10\x19Z 9\x10", {"N:x@[z", "N:q`{zz", "N:a\\16\\25z", "#:9\\16"}},
