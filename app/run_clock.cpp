@@ -7,10 +7,14 @@ static RunClock startedNow() {
 }
 
 RunClock runClock = startedNow();
+static bool clockHeld = false;
 
 void resetRunClock() { runClock = startedNow(); }
 
+void holdRunClock() { clockHeld = true; }
+
 int32_t runMilliseconds() {
+    if (clockHeld) return 0;
     const auto elapsed = std::chrono::steady_clock::now() - runClock.start;
     const int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
     return static_cast<int32_t>(ms > INT32_MAX ? INT32_MAX : ms);

@@ -17,6 +17,9 @@ extern RunClock runClock;
 void resetRunClock();
 // Milliseconds since the run started, cut to the range of a script integer.
 int32_t runMilliseconds();
+// For the tools that compare two builds' runs of a script: from now on the
+// clock reads 0, whatever time the runs take.
+void holdRunClock();
 // The same seed gives the same numbers after it, on every machine.
 void seedRandom(int32_t seed);
 // A number in 0..bound-1, or 0 for a bound below 1.

@@ -94,8 +94,10 @@ RunRecord runScriptFile(const char* path, SDL_Surface* screen) {
     }
     loadSystemPictures();
     installBuiltinTable();
-    // The same numbers in every run, so that two builds draw alike.
+    // The same numbers and the same time in every run, so that two builds
+    // draw and tell the time alike.
     seedRandom(1);
+    holdRunClock();
     if (!loadScript(path)) {
         record.status = 1;
         record.stop = readingOffset();
