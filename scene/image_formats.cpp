@@ -17,6 +17,8 @@ constexpr char tooLarge[] = "Out of memory";
 constexpr char cutShort[] = "Error reading from datastream";
 // The GIF decoder's text for codes it cannot decode.
 constexpr char badGifCodes[] = "invalid LWZ data";
+// The LBM decoder's text for a colour map it cannot take.
+constexpr char badColorMap[] = "colormap size is too large";
 
 // Whether the four bytes at `at` are `tag`.
 bool tagAt(const ImageBytes& bytes, size_t at, const char* tag) {
@@ -205,15 +207,23 @@ const char* jpegRefusal(const ImageBytes& bytes) {
     return nullptr;
 }
 
-// The chunks up to the bitmap header, which gives the size.
+// The chunks up to the bitmap body. The header gives the size; a colour map
+// beside more than 8 bit planes is refused, since the decoder then writes the
+// map past the end of its palette.
 const char* lbmRefusal(const ImageBytes& bytes) {
+    unsigned planes = 0;
+    bool colorMap = false;
     for (size_t at = 12; at + 8 <= bytes.size;) {
         const size_t length = bytes.be32(at + 4);
-        if (tagAt(bytes, at, "BMHD")) return sizeRefusal(bytes.be16(at + 8), bytes.be16(at + 10));
-        if (tagAt(bytes, at, "BODY")) return nullptr;
+        if (tagAt(bytes, at, "BMHD")) {
+            if (const char* refusal = sizeRefusal(bytes.be16(at + 8), bytes.be16(at + 10))) return refusal;
+            planes = bytes.byte(at + 16);
+        }
+        colorMap = colorMap || tagAt(bytes, at, "CMAP");
+        if (tagAt(bytes, at, "BODY")) break;
         at += 8 + length + (length & 1);
     }
-    return nullptr;
+    return colorMap && planes > 8 ? badColorMap : nullptr;
 }
 
 // The window's corners, which the decoder takes for signed numbers: a side is

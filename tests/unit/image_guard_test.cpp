@@ -249,6 +249,26 @@ TEST(ImageGuard, AGifImageOfNoPixelsIsPassedOver) {
     EXPECT_EQ(decode(header + empty + ";").width, 0);  // no picture at all
 }
 
+// With more than 8 bit planes the LBM decoder wrote a colour map past the
+// end of its palette; such a map is refused, the same map beside 8 planes and
+// 24 planes without one still load.
+TEST(ImageGuard, AnLbmColourMapBesideMoreThan8BitPlanesIsRefused) {
+    auto lbm = [](unsigned planes, bool colorMap) {
+        const std::string header = be(16, 2) + be(1, 2) + be(0, 4) + std::string(1, static_cast<char>(planes)) +
+                                   std::string(3, '\0') + be(0, 2) + "\x01\x01" + be(16, 2) + be(1, 2);
+        std::string form = "ILBMBMHD" + be(20, 4) + header;
+        if (colorMap) form += "CMAP" + be(6, 4) + std::string(6, '\x7f');
+        form += "BODY" + be(2 * planes, 4) + std::string(2 * planes, '\x55');
+        return "FORM" + be(static_cast<uint32_t>(form.size()), 4) + form;
+    };
+    for (unsigned planes : {14u, 24u, 255u}) {
+        SCOPED_TRACE(planes);
+        EXPECT_EQ(decode(lbm(planes, true), "a.lbm").error, "colormap size is too large");
+    }
+    EXPECT_EQ(decode(lbm(8, true), "a.lbm").width, 16);
+    EXPECT_EQ(decode(lbm(24, false), "a.lbm").width, 16);
+}
+
 TEST(ImageGuard, SvgXpmAndXcfAreNotDecoded) {
     for (const std::string& bytes :
          {std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2\" height=\"2\"></svg>"),
