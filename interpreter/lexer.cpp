@@ -411,9 +411,15 @@ constexpr PrefixMasks prefixMasks = makePrefixMasks();
 // The length of a word that readShortWord has read, below 16, and its first
 // 8 bytes as stored.
 struct ShortWord {
-    unsigned length;
+    size_t length;
     uint64_t head;
 };
+
+// The run of set bits from bit 0 of a 16-bit mask, at most 15 long. Counted
+// in 64 bits, so that the count needs no widening to be added to a pointer.
+inline size_t runLength(unsigned mask) {
+    return static_cast<size_t>(__builtin_ctzll(~static_cast<uint64_t>(mask) | 0x8000));
+}
 
 // Most names and numbers are letters and digits only and end within 16 bytes
 // at a delimiter: one load of 16 bytes then gives their end and their text.
@@ -427,11 +433,9 @@ template <bool name>
     __m128i folded = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
     // Most names are letters only and most numbers digits only: their run is
     // looked for first, that of both only when it ends at no delimiter.
-    unsigned run = maskOf(name ? inRange(folded, 'a', 26) : inRange(bytes, '0', 10));
-    word.length = static_cast<unsigned>(__builtin_ctz(~run | 0x8000));
+    word.length = runLength(maskOf(name ? inRange(folded, 'a', 26) : inRange(bytes, '0', 10)));
     if (!byteTables.delimiter[byteAt(p + word.length)]) {
-        run = maskOf(_mm_or_si128(inRange(folded, 'a', 26), inRange(bytes, '0', 10)));
-        word.length = static_cast<unsigned>(__builtin_ctz(~run | 0x8000));
+        word.length = runLength(maskOf(_mm_or_si128(inRange(folded, 'a', 26), inRange(bytes, '0', 10))));
         if (!byteTables.delimiter[byteAt(p + word.length)]) return false;
     }
     __m128i text = _mm_and_si128(name ? folded : bytes,
