@@ -415,8 +415,9 @@ struct ShortWord {
     uint64_t head;
 };
 
-// The run of set bits from bit 0 of a 16-bit mask, at most 15 long. Counted
-// in 64 bits, so that the count needs no widening to be added to a pointer.
+// The run of set bits from bit 0 of a 16-bit mask, at most 15 long, as a
+// size_t, so that the word's end is one sum for both the test of the byte
+// there and the reading position.
 inline size_t runLength(unsigned mask) {
     return static_cast<size_t>(__builtin_ctzll(~static_cast<uint64_t>(mask) | 0x8000));
 }
