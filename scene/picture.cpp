@@ -11,13 +11,20 @@ static constexpr char selectionFramePath[] = "SysPics/select.bmp";
 static Picture makePicture(const std::string& path) {
     Picture picture;
     picture.name = path;
-    setTexture(picture, loadTexture(path));
+    setTexture(picture, loadTexture(path, picture.bytes));
     return picture;
 }
 
 void setTexture(Picture& picture, SDL_Texture* texture) {
     picture.texture = texture;
     if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &picture.rect.w, &picture.rect.h);
+}
+
+void releaseTexture(Picture& picture) {
+    if (picture.texture) SDL_DestroyTexture(picture.texture);
+    picture.texture = nullptr;
+    scene.pictureBytes -= picture.bytes;
+    picture.bytes = 0;
 }
 
 void setShown(Picture& picture, bool shown) { picture.shown = shown; }
@@ -40,31 +47,36 @@ Picture* scriptPicture(int32_t index) {
 void deleteScriptPicture(int32_t index) {
     Picture* picture = scriptPicture(index);
     if (!picture) return;
-    if (picture->texture) SDL_DestroyTexture(picture->texture);
-    picture->texture = nullptr;
+    releaseTexture(*picture);
     picture->shown = false;
     picture->deleted = true;
 }
 
 // The list's own message, after the loader's: the name, a full stop, three
 // spaces and SDL's error text as it stands now.
-static void reportUnloadedPicture(const char* message, const Picture& picture) {
+static void reportUnloadedPicture(const char* message, const std::string& name) {
     consoleWrite(message);
-    consoleWrite(picture.name);
+    consoleWrite(name);
     consoleWrite(".   ");
     consoleWrite(SDL_GetError());
 }
 
 int32_t addScriptPicture(const std::string& path) {
+    if (scene.scriptPictures.size() >= maxScriptPictures) {
+        SDL_SetError("Too many pictures loaded");
+        reportUnloadedTexture(path);
+        reportUnloadedPicture("\nCant load image: ", path);
+        return -1;
+    }
     size_t index = scene.scriptPictures.size();
     scene.scriptPictures.push_back(makePicture(path));
-    if (!scene.scriptPictures[index].texture) reportUnloadedPicture("\nCant load image: ", scene.scriptPictures[index]);
+    if (!scene.scriptPictures[index].texture) reportUnloadedPicture("\nCant load image: ", scene.scriptPictures[index].name);
     return static_cast<int32_t>(index);
 }
 
 void loadSystemPictures() {
     scene.systemPictures.push_back(makePicture(selectionFramePath));
-    if (!scene.systemPictures[0].texture) reportUnloadedPicture("\nCant load SYSimage: ", scene.systemPictures[0]);
+    if (!scene.systemPictures[0].texture) reportUnloadedPicture("\nCant load SYSimage: ", scene.systemPictures[0].name);
 }
 
 void drawScriptPictures() {

@@ -15,10 +15,13 @@ struct Picture {
     std::string name;                // the image path, for failure messages
     SDL_Texture* texture = nullptr;  // none when loading failed
     bool deleted = false;            // by the script: no texture, never shown again
+    uint64_t bytes = 0;              // of the texture's pixels, counted in the scene's while it is held
 };
 
 // Stores the texture and takes its size; with none the size stays as it is.
 void setTexture(Picture& picture, SDL_Texture* texture);
+// Destroys the picture's texture, if any, and takes its bytes off the scene's.
+void releaseTexture(Picture& picture);
 void setShown(Picture& picture, bool shown);
 void setPosition(Picture& picture, int32_t x, int32_t y);
 void setSize(Picture& picture, int32_t w, int32_t h);
@@ -38,6 +41,8 @@ void deleteScriptPicture(int32_t index);
 
 // Appends a picture made from path to scriptPictures and returns its index; a
 // file that does not load still takes its index, and its failure is printed.
+// With maxScriptPictures in the list nothing is appended: the load fails as
+// printed ("Too many pictures loaded") and returns -1, an index naming none.
 int32_t addScriptPicture(const std::string& path);
 // Loads the selection frame from SysPics/select.bmp. A frame that does not load
 // is printed and start-up goes on; the frame is then never visible.

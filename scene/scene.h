@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -13,6 +14,17 @@
 #include "scene/picture.h"
 #include "scene/text.h"
 #include "scene/unit.h"
+
+// The most of each kind that one run holds, far beyond what a game shows in a
+// 640 × 480 window, so that a script creating in an endless loop stays within
+// bounded memory. Past a bound a creation does not create: a unit or text is not
+// filed and reads as an id that names none; a picture does not load.
+constexpr size_t maxScriptPictures = 65536;
+constexpr size_t maxUnits = 65536;
+constexpr size_t maxGameTexts = 65536;
+// The decoded pixels of every picture held at once (script pictures, units and
+// the selection frame), counted in bytes when each loads.
+constexpr uint64_t maxPictureBytes = uint64_t{1} << 30;
 
 struct SceneState {
     SDL_Renderer* renderer = nullptr;  // every texture is made and drawn on it; none without a window
@@ -25,6 +37,8 @@ struct SceneState {
     // kept across a call that can load one.
     std::vector<Picture> scriptPictures;  // loaded by scripts, in loading order
     std::vector<Picture> systemPictures;  // the selection frame, loaded at start-up
+    uint64_t pictureBytes = 0;            // the bytes of every picture that holds a texture
+    uint64_t pictureByteLimit = maxPictureBytes;  // lowered only by tests, which cannot reach the real one quickly
 
     TTF_Font* textFont = nullptr;      // the current font; a failed change keeps it
     SDL_Color textColor = {0, 0, 0, 0};  // red, green, blue; nothing sets alpha, which stays 0

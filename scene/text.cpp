@@ -23,9 +23,20 @@ static GameText makeGameText() {
     return text;
 }
 
+// What gameTextById gives for an id under which none is filed while
+// maxGameTexts are: a default text filed nowhere, made anew on every access
+// without allocating an id, so that what is written to it is lost.
+static GameText unfiledText;
+
+static bool textsFull() { return scene.gameTexts.size() >= maxGameTexts; }
+
 GameText& gameTextById(int32_t id) {
     auto found = scene.gameTexts.find(id);
     if (found != scene.gameTexts.end()) return found->second;
+    if (textsFull()) {
+        unfiledText = GameText{};
+        return unfiledText;
+    }
     return scene.gameTexts.emplace(id, makeGameText()).first->second;
 }
 
@@ -38,6 +49,7 @@ static void releaseRendering(GameText& text) {
 
 int32_t createGameText(const std::string& string, const SDL_Rect& rect) {
     GameText text = makeGameText();
+    if (textsFull() && !scene.gameTexts.count(text.id)) return text.id;
     text.text = string;
     text.rect = rect;
     text.hidden = false;
@@ -48,6 +60,7 @@ int32_t createGameText(const std::string& string, const SDL_Rect& rect) {
 }
 
 void deleteGameText(int32_t id) {
+    if (textsFull() && !scene.gameTexts.count(id)) return;
     GameText& text = gameTextById(id);
     setHidden(text, true);
     auto own = scene.gameTexts.find(text.id);

@@ -18,13 +18,17 @@ struct GameText {
 
 // The text filed under id. When none is, a default text is filed there; making
 // it allocates an id, so its own id is the new one, not the key it is filed under.
+// While maxGameTexts are filed none is: a default text filed nowhere is given,
+// no id is allocated, and what is set on it is lost.
 GameText& gameTextById(int32_t id);
 // A shown text under a newly allocated id, replacing whatever was filed there;
-// returns the id.
+// returns the id. While maxGameTexts are filed the id is allocated but no text
+// is filed under it (unless one already was).
 int32_t createGameText(const std::string& text, const SDL_Rect& rect);
 // Hides the text reached by id, then removes the entry filed under the text's
 // own id. For a default text just filed by the access that entry is normally
-// another one or none, and the default text stays, hidden.
+// another one or none, and the default text stays, hidden. While maxGameTexts
+// are filed an id under which none is changes nothing.
 void deleteGameText(int32_t id);
 // The text filed under id gets the new string, in its place and size; an id
 // under which no text is filed changes nothing (and files nothing).

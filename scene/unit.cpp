@@ -22,7 +22,18 @@ const UnitType* unitType(int32_t index) {
     return &scene.unitTypes[static_cast<size_t>(index)];
 }
 
-Unit& unitById(int32_t id) { return scene.units[id]; }
+// What unitById gives for an id under which none is filed while maxUnits are:
+// a default unit filed nowhere, made anew on every access, so that what is
+// written to it is lost and reads as the defaults again.
+static Unit unfiledUnit;
+
+Unit& unitById(int32_t id) {
+    if (scene.units.size() < maxUnits) return scene.units[id];
+    auto found = scene.units.find(id);
+    if (found != scene.units.end()) return found->second;
+    unfiledUnit = Unit{};
+    return unfiledUnit;
+}
 
 const Unit* findUnit(int32_t id) {
     auto found = scene.units.find(id);
@@ -34,7 +45,7 @@ void deleteUnit(int32_t id) {
     if (found == scene.units.end()) return;
     std::vector<Unit*>& selected = scene.selectedUnits;
     selected.erase(std::remove(selected.begin(), selected.end(), &found->second), selected.end());
-    if (found->second.picture.texture) SDL_DestroyTexture(found->second.picture.texture);
+    releaseTexture(found->second.picture);
     scene.units.erase(found);
 }
 
@@ -43,7 +54,7 @@ void deleteUnit(int32_t id) {
 static void initFromType(Unit& unit, int32_t typeIndex, const UnitType& type) {
     unit.typeIndex = typeIndex;
     unit.picture.name = type.imagePath;
-    setTexture(unit.picture, loadTexture(type.imagePath));
+    setTexture(unit.picture, loadTexture(type.imagePath, unit.picture.bytes));
     // Whatever the image's own size, it is drawn scaled to the unit's bounds.
     setRect(unit.picture, unit.bounds);
     setShown(unit.picture, true);
@@ -57,6 +68,7 @@ void setPosition(Unit& unit, int32_t x, int32_t y) {
 
 int32_t createUnit(int32_t typeIndex, int32_t x, int32_t y) {
     int32_t id = takeId(scene.unitIds);
+    if (scene.units.size() >= maxUnits && !findUnit(id)) return id;
     Unit& unit = unitById(id);
     initFromType(unit, typeIndex, scene.unitTypes[static_cast<size_t>(typeIndex)]);
     setPosition(unit, x, y);

@@ -28,7 +28,9 @@ void setupUnitTypes();
 const UnitType* unitType(int32_t index);
 
 // The unit filed under id; a default unit (hidden, no texture, type 0, at
-// (0, 0)) is filed there first when there is none. Allocates no id.
+// (0, 0)) is filed there first when there is none. Allocates no id. While
+// maxUnits are filed none is: the default unit is given, filed nowhere, and
+// what is set on it is lost.
 Unit& unitById(int32_t id);
 // The unit filed under id, or null; files nothing.
 const Unit* findUnit(int32_t id);
@@ -38,7 +40,8 @@ void deleteUnit(int32_t id);
 // Places the unit and its picture at (x, y); any move order stays.
 void setPosition(Unit& unit, int32_t x, int32_t y);
 // A unit of the type at typeIndex (which must name one) under a newly allocated
-// id, placed at (x, y); returns the id.
+// id, placed at (x, y); returns the id. While maxUnits are filed the id is
+// taken but no unit is filed under it (unless one already was).
 int32_t createUnit(int32_t typeIndex, int32_t x, int32_t y);
 
 // A move order to (x, y), replacing any earlier one.

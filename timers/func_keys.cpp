@@ -35,8 +35,10 @@ void addKeyBinding(int32_t code, const std::string& name) {
     FuncKey& list = timers.funcKeys[listKey(code)];
     if (!list.empty() && list.back().name == name)
         ++list.back().count;
-    else
+    else if (list.size() < maxBindingRuns)
         list.push_back({name, 1});
+    else
+        return;
     timers.keyHasBindings[code] = true;
 }
 

@@ -1,6 +1,7 @@
 // timers/func_keys.h: script functions bound to keys of the keyboard, run while
 // their key is held, on every keyboard event.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -20,8 +21,13 @@ struct BindingRun {
 // count grow, not the list.
 using FuncKey = std::vector<BindingRun>;
 
+// The most runs in one key's list, far beyond what a game binds, so that a
+// script binding in an endless loop stays within bounded memory.
+constexpr size_t maxBindingRuns = 4096;
+
 // Codes outside 0 to 299 have no flag: the three changes below ignore them.
-// Appends a binding to the key's list.
+// Appends a binding to the key's list. A name other than the last one's, in a
+// list of maxBindingRuns runs, is not bound and changes nothing.
 void addKeyBinding(int32_t code, const std::string& name);
 // Renames every binding of the key named oldName, in place.
 void renameKeyBindings(int32_t code, const std::string& oldName, const std::string& newName);

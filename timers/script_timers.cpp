@@ -18,6 +18,7 @@ int32_t createScriptTimer(bool oneShot, uint32_t interval, const std::string& fu
     // reconfigure that placeholder, so every creation gets a number of its own.
     ScriptTimer timer;
     const int32_t id = timer.id;
+    if (timers.scriptTimers.size() >= maxScriptTimers && !timers.scriptTimers.count(id)) return id;
     ScriptTimer& filed = timers.scriptTimers.insert_or_assign(id, std::move(timer)).first->second;
     filed.functionName = functionName;
     filed.interval = interval;
@@ -26,7 +27,10 @@ int32_t createScriptTimer(bool oneShot, uint32_t interval, const std::string& fu
     return id;
 }
 
-void pauseScriptTimer(int32_t key, bool paused) { accessTimer(key).paused = paused; }
+void pauseScriptTimer(int32_t key, bool paused) {
+    if (timers.scriptTimers.size() >= maxScriptTimers && !timers.scriptTimers.count(key)) return;
+    accessTimer(key).paused = paused;
+}
 
 void deleteScriptTimer(int32_t key) {
     accessTimer(key);

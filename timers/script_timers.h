@@ -1,6 +1,7 @@
 // timers/script_timers.h: script timers that call a script function every so
 // many ticks, or once.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -15,8 +16,16 @@ struct ScriptTimer {
     ScriptTimer();  // draws the next number
 };
 
-// A running timer under a freshly drawn number; returns that number.
+// The most timers of one run, far beyond what a game keeps going, so that a
+// script creating them in an endless loop stays within bounded memory.
+constexpr size_t maxScriptTimers = 65536;
+
+// A running timer under a freshly drawn number; returns that number. While
+// maxScriptTimers are filed the number is drawn but no timer is filed under it
+// (unless one already was).
 int32_t createScriptTimer(bool oneShot, uint32_t interval, const std::string& functionName);
+// Files a default timer under a key that has none first, except while
+// maxScriptTimers are filed: then such a key changes nothing.
 void pauseScriptTimer(int32_t key, bool paused);
 void deleteScriptTimer(int32_t key);
 
