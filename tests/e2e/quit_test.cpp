@@ -2,7 +2,8 @@
 // code that never returns (an endless loop, a timer that creates itself again,
 // a key binding that binds itself again while its key is held), in a wait for
 // the console. What the script printed reaches the console, and the status is
-// that of a quit from the loop, 0. Runaway code runs in flat memory meanwhile.
+// that of a quit from the loop, 0. Runaway code runs in flat memory meanwhile,
+// also code that creates without end.
 #include <csignal>
 #include <string>
 
@@ -37,6 +38,11 @@ const Runaway runaways[] = {
      "int k() { addexectfunckey(0, 4, k); }\n"
      "int main() { addexectfunckey(0, 4, k); print(\"ready\"); }",
      Input::None, "a"},
+    {"a loop that makes texts, default units, timers and bindings without end",
+     "int i; int a() { } int b() { }\n"
+     "int main() { print(\"ready\"); while (1) { createtext(\"t\", 0, 0, 9, 9); getunitx(i);\n"
+     "  createtimer(0, 1000, a); addexectfunckey(0, 4, a); addexectfunckey(0, 4, b); i = i + 1; } }",
+     Input::None, nullptr},
     {"getnum waiting for a line", "int main() { print(\"ready\"); print(getnum()); print(\"after\"); }",
      Input::Open, nullptr},
     {"getche waiting for a byte", "int main() { print(\"ready\"); print(getche()); print(\"after\"); }",
