@@ -1,7 +1,8 @@
 // bench/token_counts.cpp: counts what each benchmark program reads per item of
-// work. Linked with the lexer's entry points wrapped (see CMakeLists.txt),
-// so the interpreter itself runs unchanged; the timed benchmarks never carry
-// the counting.
+// work. Linked with a build of the interpreter of its own, whose token reads
+// and put-backs call the counters below (VOK_COUNT_TOKEN_READS, see
+// CMakeLists.txt), so the interpreter is otherwise the same code as in the
+// timed benchmarks, which never carry the counting.
 //
 // Prints one line per program: name, token reads per item, tokens per item
 // (a read that takes up a token again does not count: one right after a
@@ -24,34 +25,20 @@ static TokenCount counted;
 static const char* putBackAt = nullptr;     // where the last put-back left programPos
 static const char* lastReadFrom = nullptr;  // where the last read started
 
-extern "C" TokenKind __real__Z9readTokenv();
-extern "C" TokenKind __real__Z13passOverTokenv();
-extern "C" void __real__Z12putBackTokenv();
-
-// One read through either entry point that reads a token.
-static TokenKind countRead(TokenKind (*read)()) {
-    const char* before = interp.lexer.programPos;
-    bool again = before == putBackAt || before == lastReadFrom;
+// Readers that pass over text read through readToken too, so each read
+// counts once.
+void countTokenRead(const char* from) {
+    bool again = from == putBackAt || from == lastReadFrom;
     putBackAt = nullptr;
-    lastReadFrom = before;
-    TokenKind kind = read();
+    lastReadFrom = from;
     ++counted.reads;
     if (!again) {
         ++counted.tokens;
-        counted.bytes += interp.lexer.programPos - before;
+        counted.bytes += interp.lexer.programPos - from;
     }
-    return kind;
 }
 
-extern "C" TokenKind __wrap__Z9readTokenv() { return countRead(__real__Z9readTokenv); }
-// Readers that pass over text read through this one; inside the lexer it
-// calls readToken directly, so each counts once.
-extern "C" TokenKind __wrap__Z13passOverTokenv() { return countRead(__real__Z13passOverTokenv); }
-
-extern "C" void __wrap__Z12putBackTokenv() {
-    __real__Z12putBackTokenv();
-    putBackAt = interp.lexer.programPos;
-}
+void countPutBack() { putBackAt = interp.lexer.programPos; }
 
 static TokenCount countRun(int32_t n) {
     counted = {};
@@ -75,8 +62,7 @@ int main() {
         }
         double items = program.items(large) - program.items(small);
         if (b.reads <= a.reads) {
-            std::fprintf(stderr, "%s: no token reads counted; is readToken still an external call?\n",
-                         program.name);
+            std::fprintf(stderr, "%s: no token reads counted\n", program.name);
             return 1;
         }
         std::printf("%s %.3f %.3f %.3f\n", program.name, (b.reads - a.reads) / items,

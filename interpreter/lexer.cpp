@@ -490,12 +490,10 @@ inline bool oneByteWord(const char* p) { return byteTables.delimiter[byteAt(p + 
     return readAnyName(p);
 }
 
-using Reader = TokenKind (*)(const char*);
-
 // The reader of a token by its first byte's class, once the bytes to pass over
 // in front of it are passed: a "/" there is no comment, a line end ends a
 // blank line.
-constexpr Reader readerOfClass[] = {
+constexpr TokenReader readerOfClass[] = {
     readNothing, readNothing,  readBlankLine, readBlankLine, readPunct, readEndOfText, readBrace, readLess,
     readGreater, readEquals,   readBang,      readPunct,     readStringLiteral, readNumber, readNameOrKeyword,
 };
@@ -508,10 +506,10 @@ TokenKind readAfterLineFeed(const char* p);
 TokenKind readAfterIndentation(const char* p);
 
 struct ReaderTables {
-    Reader first[256];         // at the reading position
-    Reader afterBlank[256];    // past one blank
-    Reader afterLineEnd[256];  // past one line end and spaces after it
-    Reader afterSkip[256];     // past blanks, a line end and comments
+    TokenReader first[256];         // at the reading position
+    TokenReader afterBlank[256];    // past one blank
+    TokenReader afterLineEnd[256];  // past one line end and spaces after it
+    TokenReader afterSkip[256];     // past blanks, a line end and comments
 };
 
 // A byte to pass over first leads to the skip, but for a single blank and a
@@ -524,7 +522,7 @@ constexpr ReaderTables makeReaderTables() {
     for (int c = 0; c < 256; ++c) {
         uint8_t klass = byteTables.klass[c];
         bool startsKeyword = keywordHash.lengthsByFirst[static_cast<unsigned char>(byteTables.lower[c])] != 0;
-        Reader reader = klass == ClassLetter && !startsKeyword ? readName : readerOfClass[klass];
+        TokenReader reader = klass == ClassLetter && !startsKeyword ? readName : readerOfClass[klass];
         t.afterSkip[c] = reader;
         t.afterLineEnd[c] = klass == ClassBlank ? readAfterIndentation : klass == ClassSlash ? readAfterSkip : reader;
         t.afterBlank[c] = klass == ClassReturn     ? readAfterReturn
@@ -569,29 +567,31 @@ inline TokenKind readAfterLineEnd(const char* p) {
 
 }  // namespace
 
+const TokenReader* tokenReaderOfFirstByte = readerTables.first;
+
 void setProgramText(const char* text, size_t length) {
     lexer.programStart = text;
     lexer.programEnd = text + length;
     lexer.programPos = text;
 }
 
-TokenKind readToken() {
-    const char* p = lexer.programPos;
-    return readerTables.first[byteAt(p)](p);
-}
-
 void putBackToken() {
     if (lexer.tokenLength <= static_cast<size_t>(lexer.programPos - lexer.programStart)) lexer.programPos -= lexer.tokenLength;
     else lexer.programPos = lexer.programStart;
+#ifdef VOK_COUNT_TOKEN_READS
+    countPutBack();
+#endif
 }
 
 const char* nextTokenStart() { return skipToTokenStart(lexer.programPos); }
 
+// Through the table, not readToken: the token counts (vok_token_counts) have
+// never counted a read again as a read.
 void rereadToken() {
     if (lexer.tokenLength > 0 && lexer.tokenKind != TokenKind::String)
         lexer.programPos += lexer.tokenLength;
     else
-        readToken();
+        readerTables.first[byteAt(lexer.programPos)](lexer.programPos);
 }
 
 int8_t findKeyword(char* text) {

@@ -46,11 +46,34 @@ constexpr size_t textPadding = 16;
 // NULs, and at its start.
 void setProgramText(const char* text, size_t length);
 
+// The readers of a token at p, one for each value of p's first byte. A
+// variable, loaded at each read: the table's own address, a constant, would be
+// kept in a register through a caller's loop, one more register for the
+// caller to save and restore.
+using TokenReader = TokenKind (*)(const char* p);
+extern const TokenReader* tokenReaderOfFirstByte;
+
+#ifdef VOK_COUNT_TOKEN_READS
+// Only the build of the interpreter for bench's vok_token_counts calls these,
+// which that program defines: after each token read, with where the read
+// started, and after each put-back.
+void countTokenRead(const char* from);
+void countPutBack();
+#endif
+
 // Reads the token at programPos into the token state and moves past it.
 // A blank line, or a byte that a reader must handle itself, gives the empty
 // token (Punct, empty text) without moving; the end of the text gives the empty
-// token with keywordCode EndOfText, every time.
-TokenKind readToken();
+// token with keywordCode EndOfText, every time. Inline, so that a read is one
+// jump through the table, not a call and then that jump.
+inline TokenKind readToken() {
+    const char* p = interp.lexer.programPos;
+    TokenKind kind = tokenReaderOfFirstByte[static_cast<unsigned char>(*p)](p);
+#ifdef VOK_COUNT_TOKEN_READS
+    countTokenRead(p);
+#endif
+    return kind;
+}
 // Moves programPos back by tokenLength; the token state stays as it is.
 void putBackToken();
 // Where the next readToken would begin its token (past blanks, one line end and
