@@ -1,6 +1,7 @@
 #include "interpreter/lexer.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
 
@@ -271,10 +272,20 @@ inline const char* wordEnd(const char* p) {
 
 [[noreturn]] void failTooLong(const char* tokenStart) { failAt(tokenStart + maxTokenLength); }
 
+static_assert(offsetof(LexerState, tokenKind) == offsetof(LexerState, tokenLength) + 2 &&
+                  offsetof(LexerState, keywordCode) == offsetof(LexerState, tokenLength) + 3,
+              "the length, kind and keyword of a token are four bytes side by side");
+
+// The length, kind and keyword are stored as one word: a length that is not
+// a constant is then one sum away from it, where three stores took it.
 inline TokenKind setToken(TokenKind kind, int8_t keyword, size_t length, const char* end) {
-    lexer.tokenKind = kind;
-    lexer.keywordCode = keyword;
-    lexer.tokenLength = length;
+    uint32_t kindField = static_cast<uint32_t>(kind), keywordField = static_cast<uint8_t>(keyword);
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    uint32_t fields = static_cast<uint32_t>(length) << 16 | kindField << 8 | keywordField;
+#else
+    uint32_t fields = static_cast<uint32_t>(length) + (kindField << 16) + (keywordField << 24);
+#endif
+    std::memcpy(reinterpret_cast<char*>(&lexer) + offsetof(LexerState, tokenLength), &fields, sizeof fields);
     lexer.programPos = end;
     return kind;
 }
