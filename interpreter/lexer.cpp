@@ -155,6 +155,14 @@ inline __m128i inRange(__m128i bytes, char low, char count) {
     return _mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(count - 128)));
 }
 
+// The bytes outside [low, low + count), told by the top bit alone: count - 129
+// less b + 128 - low, as signed bytes and saturated, is below 0. Where a run
+// ends is then the first set bit of their mask, with no inverting.
+inline __m128i outOfRange(__m128i bytes, char low, char count) {
+    __m128i shifted = _mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(128 - low)));
+    return _mm_subs_epi8(_mm_set1_epi8(static_cast<char>(count - 129)), shifted);
+}
+
 inline unsigned maskOf(__m128i bytes) { return static_cast<unsigned>(_mm_movemask_epi8(bytes)); }
 
 inline unsigned blankMask(const char* p) {
@@ -162,11 +170,11 @@ inline unsigned blankMask(const char* p) {
     return maskOf(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\t'))));
 }
 
-// Letters of either case and digits.
-inline unsigned letterOrDigitMask(const char* p) {
+// Bytes that are neither a letter of either case nor a digit.
+inline unsigned otherThanLetterOrDigitMask(const char* p) {
     __m128i bytes = sixteenBytesAt(p);
-    __m128i letter = inRange(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), 'a', 26);
-    return maskOf(_mm_or_si128(letter, inRange(bytes, '0', 10)));
+    __m128i notLetter = outOfRange(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), 'a', 26);
+    return maskOf(_mm_and_si128(notLetter, outOfRange(bytes, '0', 10)));
 }
 
 // The first byte whose bit is clear in the 16-bit mask.
@@ -188,7 +196,7 @@ inline const char* blankRunEnd(const char* p) {
 // The first byte from p on that is no letter and no digit.
 inline const char* letterOrDigitRunEnd(const char* p) {
     for (;; p += 16)
-        if (unsigned mask = letterOrDigitMask(p); mask != 0xFFFF) return p + firstClear(mask);
+        if (unsigned mask = otherThanLetterOrDigitMask(p)) return p + __builtin_ctz(mask);
 }
 
 // The first closing quote, line end or NUL from p on.
@@ -426,11 +434,11 @@ struct ShortWord {
     uint64_t head;
 };
 
-// The run of set bits from bit 0 of a 16-bit mask, at most 15 long, as a
+// The run of clear bits from bit 0 of a 16-bit mask, at most 15 long, as a
 // size_t, so that the word's end is one sum for both the test of the byte
 // there and the reading position.
 inline size_t runLength(unsigned mask) {
-    return static_cast<size_t>(__builtin_ctzll(~static_cast<uint64_t>(mask) | 0x8000));
+    return static_cast<size_t>(__builtin_ctzll(static_cast<uint64_t>(mask) | 0x8000));
 }
 
 // Most names and numbers are letters and digits only and end within 16 bytes
@@ -445,9 +453,9 @@ template <bool name>
     __m128i folded = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
     // Most names are letters only and most numbers digits only: their run is
     // looked for first, that of both only when it ends at no delimiter.
-    word.length = runLength(maskOf(name ? inRange(folded, 'a', 26) : inRange(bytes, '0', 10)));
+    word.length = runLength(maskOf(name ? outOfRange(folded, 'a', 26) : outOfRange(bytes, '0', 10)));
     if (!byteTables.delimiter[byteAt(p + word.length)]) {
-        word.length = runLength(maskOf(_mm_or_si128(inRange(folded, 'a', 26), inRange(bytes, '0', 10))));
+        word.length = runLength(maskOf(_mm_and_si128(outOfRange(folded, 'a', 26), outOfRange(bytes, '0', 10))));
         if (!byteTables.delimiter[byteAt(p + word.length)]) return false;
     }
     __m128i text = _mm_and_si128(name ? folded : bytes,
