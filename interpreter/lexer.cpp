@@ -47,6 +47,12 @@ struct ByteTables {
     uint8_t klass[256];
     bool delimiter[256];  // ends a name or a number
     char lower[256];      // A to Z as a to z, every other byte as it is
+#if VOK_LEXER_SSE2
+    // Row n: n bytes of ones, then zeros, the mask of a short word's text.
+    // Here, so that a short word's reader reaches it and the delimiters from
+    // one address.
+    alignas(16) uint8_t prefix[16][16];
+#endif
 };
 
 constexpr ByteTables makeByteTables() {
@@ -68,6 +74,10 @@ constexpr ByteTables makeByteTables() {
     t.klass['='] = ClassEquals;
     t.klass['!'] = ClassBang;
     t.klass['"'] = ClassQuote;
+#if VOK_LEXER_SSE2
+    for (int n = 0; n < 16; ++n)
+        for (int i = 0; i < n; ++i) t.prefix[n][i] = 0xFF;
+#endif
     return t;
 }
 
@@ -155,12 +165,14 @@ inline __m128i inRange(__m128i bytes, char low, char count) {
     return _mm_cmplt_epi8(shifted, _mm_set1_epi8(static_cast<char>(count - 128)));
 }
 
-// The bytes outside [low, low + count), told by the top bit alone: count - 129
-// less b + 128 - low, as signed bytes and saturated, is below 0. Where a run
-// ends is then the first set bit of their mask, with no inverting.
+// The bytes outside [low, low + count), told by the top bit alone: b moved so
+// that the range ends at 127, as a signed byte, and added to count - 128 with
+// saturation, is below 0 for them. Where a run ends is then the first set bit
+// of their mask, with no inverting, and both constants are second operands,
+// read from memory without a copy to a register first.
 inline __m128i outOfRange(__m128i bytes, char low, char count) {
-    __m128i shifted = _mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(128 - low)));
-    return _mm_subs_epi8(_mm_set1_epi8(static_cast<char>(count - 129)), shifted);
+    __m128i moved = _mm_add_epi8(bytes, _mm_set1_epi8(static_cast<char>(128 - low - count)));
+    return _mm_adds_epi8(moved, _mm_set1_epi8(static_cast<char>(count - 128)));
 }
 
 inline unsigned maskOf(__m128i bytes) { return static_cast<unsigned>(_mm_movemask_epi8(bytes)); }
@@ -413,20 +425,6 @@ inline uint64_t copyWord(const char* p, size_t length) {
 
 #if VOK_LEXER_SSE2
 
-// Row n: n bytes of ones, then zeros.
-struct PrefixMasks {
-    alignas(16) uint8_t row[16][16];
-};
-
-constexpr PrefixMasks makePrefixMasks() {
-    PrefixMasks masks{};
-    for (int n = 0; n < 16; ++n)
-        for (int i = 0; i < n; ++i) masks.row[n][i] = 0xFF;
-    return masks;
-}
-
-constexpr PrefixMasks prefixMasks = makePrefixMasks();
-
 // The length of a word that readShortWord has read, below 16, and its first
 // 8 bytes as stored.
 struct ShortWord {
@@ -459,7 +457,7 @@ template <bool name>
         if (!byteTables.delimiter[byteAt(p + word.length)]) return false;
     }
     __m128i text = _mm_and_si128(name ? folded : bytes,
-                                 _mm_load_si128(reinterpret_cast<const __m128i*>(prefixMasks.row[word.length])));
+                                 _mm_load_si128(reinterpret_cast<const __m128i*>(byteTables.prefix[word.length])));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(lexer.tokenText), text);
     word.head = static_cast<uint64_t>(_mm_cvtsi128_si64(text));
     return true;
