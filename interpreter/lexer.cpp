@@ -137,12 +137,18 @@ constexpr KeywordHash makeKeywordHash() {
 
 constexpr KeywordHash keywordHash = makeKeywordHash();
 
-// The keyword that a name of `length` lower-case bytes, below 16, spells, or
-// KeywordNone; `word` holds its first 8 bytes and zeros past its end.
+// Whether a name of `length` lower-case bytes, below 16, spells a keyword,
+// and if so its slot; `word` holds its first 8 bytes and zeros past its end.
+inline bool isShortKeyword(uint64_t word, size_t length, unsigned& slot) {
+    if (!(keywordHash.lengthsByFirst[word & 0xFF] >> length & 1)) return false;
+    slot = slotOf(word, keywordHash.multiplier);
+    return keywordHash.word[slot] == word;
+}
+
+// The keyword that such a name spells, or KeywordNone.
 inline int8_t shortKeywordOf(uint64_t word, size_t length) {
-    if (!(keywordHash.lengthsByFirst[word & 0xFF] >> length & 1)) return KeywordNone;
-    unsigned slot = slotOf(word, keywordHash.multiplier);
-    return keywordHash.word[slot] == word ? keywordHash.code[slot] : static_cast<int8_t>(KeywordNone);
+    unsigned slot;
+    return isShortKeyword(word, length, slot) ? keywordHash.code[slot] : static_cast<int8_t>(KeywordNone);
 }
 
 // The same for a name of any length.
@@ -489,8 +495,10 @@ inline bool oneByteWord(const char* p) { return byteTables.delimiter[byteAt(p + 
 #if VOK_LEXER_SSE2
     ShortWord word;
     if (readShortWord<true>(p, word)) {
-        if (int8_t keyword = shortKeywordOf(word.head, word.length))
-            return setToken(TokenKind::Keyword, keyword, word.length, p + word.length);
+        // Told by the slot, not by the code found there, which is never
+        // KeywordNone in a slot that a keyword fills.
+        if (unsigned slot; isShortKeyword(word.head, word.length, slot))
+            return setToken(TokenKind::Keyword, keywordHash.code[slot], word.length, p + word.length);
         return setToken(TokenKind::Name, KeywordNone, word.length, p + word.length);
     }
 #endif
@@ -563,19 +571,27 @@ constexpr ReaderTables readerTables = makeReaderTables();
     return readerTables.afterBlank[byteAt(p)](p);
 }
 
-// A line end and the blanks after it, as skipToTokenStart passes them. Most
-// indentations are up to 15 spaces, passed with one 16-byte read; a tab or a
-// longer run leads on to readAfterIndentation.
-inline TokenKind readAfterLineEnd(const char* p) {
+// The line end at p, whose bytes are `first` and `second` (a CR LF) or
+// `first` alone (`second` a space), and the blanks after it, as
+// skipToTokenStart passes them. Most indentations are short, passed together
+// with the line end by one compare of 16 bytes with its bytes and spaces
+// after them; a tab or a longer run leads on to readAfterIndentation.
+inline TokenKind readAfterLineEnd(const char* p, [[maybe_unused]] char first, char second) {
 #if VOK_LEXER_SSE2
-    p += __builtin_ctz(~maskOf(_mm_cmpeq_epi8(sixteenBytesAt(p), _mm_set1_epi8(' '))));
+    const __m128i lineEndThenSpaces =
+        _mm_setr_epi8(first, second, ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ');
+    p += firstClear(maskOf(_mm_cmpeq_epi8(sixteenBytesAt(p), lineEndThenSpaces)));
+#else
+    p += second == '\n' ? 2 : 1;
 #endif
     return readerTables.afterLineEnd[byteAt(p)](p);
 }
 
-[[gnu::noinline]] TokenKind readAfterReturn(const char* p) { return readAfterLineEnd(p[1] == '\n' ? p + 2 : p + 1); }
+[[gnu::noinline]] TokenKind readAfterReturn(const char* p) {
+    return p[1] == '\n' ? readAfterLineEnd(p, '\r', '\n') : readAfterLineEnd(p, '\r', ' ');
+}
 
-[[gnu::noinline]] TokenKind readAfterLineFeed(const char* p) { return readAfterLineEnd(p + 1); }
+[[gnu::noinline]] TokenKind readAfterLineFeed(const char* p) { return readAfterLineEnd(p, '\n', ' '); }
 
 [[gnu::noinline]] TokenKind readAfterIndentation(const char* p) {
     p = blankRunEnd(p);
