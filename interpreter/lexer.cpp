@@ -322,17 +322,17 @@ inline void setShortText(char first, char second) {
 }
 
 // The readers of a token that starts at p, one for each kind of first byte.
-// Each is a function of its own that readToken jumps to through a table
-// indexed by that byte, so that readToken itself keeps no registers.
+// readToken jumps to them through a table indexed by that byte (tableReader),
+// so that readToken itself keeps no registers.
 
 inline TokenKind readSingle(TokenKind kind, const char* p) {
     setShortText(*p, '\0');
     return setToken(kind, KeywordNone, 1, p + 1);
 }
 
-[[gnu::noinline]] TokenKind readPunct(const char* p) { return readSingle(TokenKind::Punct, p); }
+[[gnu::always_inline]] inline TokenKind readPunct(const char* p) { return readSingle(TokenKind::Punct, p); }
 
-[[gnu::noinline]] TokenKind readBrace(const char* p) { return readSingle(TokenKind::Brace, p); }
+[[gnu::always_inline]] inline TokenKind readBrace(const char* p) { return readSingle(TokenKind::Brace, p); }
 
 // A two-character operator keeps its code twice, so that its text is as long
 // as its source.
@@ -345,17 +345,17 @@ inline TokenKind readRelational(const char* p, RelationalCode alone, RelationalC
     return p[1] == '=' ? setOperator(withEquals, 2, p) : setOperator(alone, 1, p);
 }
 
-[[gnu::noinline]] TokenKind readLess(const char* p) { return readRelational(p, RelationalLess, RelationalLessEqual); }
+[[gnu::always_inline]] inline TokenKind readLess(const char* p) { return readRelational(p, RelationalLess, RelationalLessEqual); }
 
-[[gnu::noinline]] TokenKind readGreater(const char* p) {
+[[gnu::always_inline]] inline TokenKind readGreater(const char* p) {
     return readRelational(p, RelationalGreater, RelationalGreaterEqual);
 }
 
-[[gnu::noinline]] TokenKind readEquals(const char* p) {
+[[gnu::always_inline]] inline TokenKind readEquals(const char* p) {
     return p[1] == '=' ? setOperator(RelationalEqual, 2, p) : readPunct(p);
 }
 
-[[gnu::noinline]] TokenKind readBang(const char* p) {
+[[gnu::always_inline]] inline TokenKind readBang(const char* p) {
     if (p[1] != '=') failAt(p);
     return setOperator(RelationalNotEqual, 2, p);
 }
@@ -365,12 +365,12 @@ inline TokenKind readEmpty(const char* p, int8_t keyword) {
     return setToken(TokenKind::Punct, keyword, 0, p);
 }
 
-[[gnu::noinline]] TokenKind readEndOfText(const char* p) { return readEmpty(p, EndOfText); }
+[[gnu::always_inline]] inline TokenKind readEndOfText(const char* p) { return readEmpty(p, EndOfText); }
 
 // A blank line: the empty token; the next read skips this line end.
-[[gnu::noinline]] TokenKind readBlankLine(const char* p) { return readEmpty(p, KeywordNone); }
+[[gnu::always_inline]] inline TokenKind readBlankLine(const char* p) { return readEmpty(p, KeywordNone); }
 
-[[noreturn]] TokenKind readNothing(const char* p) { failAt(p); }
+[[noreturn]] inline TokenKind readNothing(const char* p) { failAt(p); }
 
 
 static_assert((maxTokenLength + 1) % 16 == 0, "a token's text is copied in blocks of 16 bytes");
@@ -405,7 +405,7 @@ inline uint64_t copyWord(const char* p, size_t length) {
 }
 #endif
 
-[[gnu::noinline]] TokenKind readStringLiteral(const char* quote) {
+[[gnu::always_inline]] inline TokenKind readStringLiteral(const char* quote) {
     const char* text = quote + 1;
     const char* q = stringEnd(text);
     size_t length = static_cast<size_t>(q - text);
@@ -480,7 +480,7 @@ inline bool oneByteWord(const char* p) { return byteTables.delimiter[byteAt(p + 
     return setToken(TokenKind::Name, KeywordNone, 1, p + 1);
 }
 
-[[gnu::noinline]] TokenKind readNumber(const char* p) {
+[[gnu::always_inline]] inline TokenKind readNumber(const char* p) {
     if (oneByteWord(p)) return readSingle(TokenKind::Number, p);
 #if VOK_LEXER_SSE2
     ShortWord word;
@@ -490,7 +490,7 @@ inline bool oneByteWord(const char* p) { return byteTables.delimiter[byteAt(p + 
 }
 
 // A word whose first letter starts a keyword.
-[[gnu::noinline]] TokenKind readNameOrKeyword(const char* p) {
+[[gnu::always_inline]] inline TokenKind readNameOrKeyword(const char* p) {
     if (oneByteWord(p)) return readOneByteName(p);
 #if VOK_LEXER_SSE2
     ShortWord word;
@@ -506,7 +506,7 @@ inline bool oneByteWord(const char* p) { return byteTables.delimiter[byteAt(p + 
 }
 
 // A word whose first letter starts no keyword.
-[[gnu::noinline]] TokenKind readName(const char* p) {
+[[gnu::always_inline]] inline TokenKind readName(const char* p) {
     if (oneByteWord(p)) return readOneByteName(p);
 #if VOK_LEXER_SSE2
     ShortWord word;
@@ -515,20 +515,54 @@ inline bool oneByteWord(const char* p) { return byteTables.delimiter[byteAt(p + 
     return readAnyName(p);
 }
 
+inline TokenKind readAfterSkip(const char* p);
+inline TokenKind readAfterReturn(const char* p);
+inline TokenKind readAfterLineFeed(const char* p);
+TokenKind readAfterBlank(const char* p);
+TokenKind readAfterIndentation(const char* p);
+
+// What a table holds: a function of its own that reads with `read` at
+// p + skip. Past a single blank, skip is 1, so that the blank's offset goes
+// into the reader's addresses and passing it costs the jump to the reader
+// alone.
+template <TokenKind (*read)(const char*), size_t skip>
+[[gnu::noinline]] TokenKind tableReader(const char* p) {
+    return read(p + skip);
+}
+
 // The reader of a token by its first byte's class, once the bytes to pass over
 // in front of it are passed: a "/" there is no comment, a line end ends a
 // blank line.
+template <size_t skip>
 constexpr TokenReader readerOfClass[] = {
-    readNothing, readNothing,  readBlankLine, readBlankLine, readPunct, readEndOfText, readBrace, readLess,
-    readGreater, readEquals,   readBang,      readPunct,     readStringLiteral, readNumber, readNameOrKeyword,
+    tableReader<readNothing, skip>,   tableReader<readNothing, skip>,       tableReader<readBlankLine, skip>,
+    tableReader<readBlankLine, skip>, tableReader<readPunct, skip>,         tableReader<readEndOfText, skip>,
+    tableReader<readBrace, skip>,     tableReader<readLess, skip>,          tableReader<readGreater, skip>,
+    tableReader<readEquals, skip>,    tableReader<readBang, skip>,          tableReader<readPunct, skip>,
+    tableReader<readStringLiteral, skip>, tableReader<readNumber, skip>,    tableReader<readNameOrKeyword, skip>,
 };
-static_assert(sizeof readerOfClass / sizeof readerOfClass[0] == ClassLetter + 1, "a reader for every class");
+static_assert(sizeof readerOfClass<0> / sizeof readerOfClass<0>[0] == ClassLetter + 1, "a reader for every class");
 
-TokenKind readAfterSkip(const char* p);
-TokenKind readAfterBlank(const char* p);
-TokenKind readAfterReturn(const char* p);
-TokenKind readAfterLineFeed(const char* p);
-TokenKind readAfterIndentation(const char* p);
+// The reader of a token whose first byte is c, at p + skip. A word whose first
+// letter starts no keyword is read without the keyword test.
+template <size_t skip>
+constexpr TokenReader readerOfByte(int c) {
+    uint8_t klass = byteTables.klass[c];
+    bool startsKeyword = keywordHash.lengthsByFirst[static_cast<unsigned char>(byteTables.lower[c])] != 0;
+    return klass == ClassLetter && !startsKeyword ? tableReader<readName, skip> : readerOfClass<skip>[klass];
+}
+
+// The same where c may be a byte to pass over first, which leads to the skip,
+// but for a line end with the indentation after it, which is common enough in
+// front of a token to be passed on its own.
+template <size_t skip>
+constexpr TokenReader readerPast(int c) {
+    uint8_t klass = byteTables.klass[c];
+    return klass == ClassReturn     ? tableReader<readAfterReturn, skip>
+           : klass == ClassLineFeed ? tableReader<readAfterLineFeed, skip>
+           : klass <= ClassSlash    ? tableReader<readAfterSkip, skip>
+                                    : readerOfByte<skip>(c);
+}
 
 struct ReaderTables {
     TokenReader first[256];         // at the reading position
@@ -537,39 +571,33 @@ struct ReaderTables {
     TokenReader afterSkip[256];     // past blanks, a line end and comments
 };
 
-// A byte to pass over first leads to the skip, but for a single blank and a
-// line end with the indentation after it, which are common enough in front of
-// a token to be passed on their own. Past a line end, a "/" may start a
-// comment, after which another line end may follow: that is the skip's. A
-// word whose first letter starts no keyword is read without the keyword test.
+// A single blank is common enough in front of a token to be passed on its own
+// too. Past a line end, a "/" may start a comment, after which another line
+// end may follow: that is the skip's. Past the skip, a "/" is no comment, and
+// a line end, as past a line end, ends a blank line.
 constexpr ReaderTables makeReaderTables() {
     ReaderTables t{};
     for (int c = 0; c < 256; ++c) {
         uint8_t klass = byteTables.klass[c];
-        bool startsKeyword = keywordHash.lengthsByFirst[static_cast<unsigned char>(byteTables.lower[c])] != 0;
-        TokenReader reader = klass == ClassLetter && !startsKeyword ? readName : readerOfClass[klass];
-        t.afterSkip[c] = reader;
-        t.afterLineEnd[c] = klass == ClassBlank ? readAfterIndentation : klass == ClassSlash ? readAfterSkip : reader;
-        t.afterBlank[c] = klass == ClassReturn     ? readAfterReturn
-                          : klass == ClassLineFeed ? readAfterLineFeed
-                          : klass <= ClassSlash    ? readAfterSkip
-                                                   : reader;
-        t.first[c] = klass == ClassBlank ? readAfterBlank : t.afterBlank[c];
+        t.first[c] = klass == ClassBlank ? readAfterBlank : readerPast<0>(c);
+        t.afterBlank[c] = readerPast<1>(c);
+        t.afterLineEnd[c] = klass == ClassBlank   ? readAfterIndentation
+                            : klass == ClassSlash ? tableReader<readAfterSkip, 0>
+                                                  : readerOfByte<0>(c);
+        t.afterSkip[c] = readerOfByte<0>(c);
     }
     return t;
 }
 
 constexpr ReaderTables readerTables = makeReaderTables();
 
-[[gnu::noinline]] TokenKind readAfterSkip(const char* p) {
+[[gnu::always_inline]] inline TokenKind readAfterSkip(const char* p) {
     p = skipToTokenStart(p);
     return readerTables.afterSkip[byteAt(p)](p);
 }
 
-[[gnu::noinline]] TokenKind readAfterBlank(const char* p) {
-    ++p;
-    return readerTables.afterBlank[byteAt(p)](p);
-}
+// The readers past one blank read from p + 1 themselves.
+[[gnu::noinline]] TokenKind readAfterBlank(const char* p) { return readerTables.afterBlank[byteAt(p + 1)](p); }
 
 // The line end at p, whose bytes are `first` and `second` (a CR LF) or
 // `first` alone (`second` a space), and the blanks after it, as
@@ -587,11 +615,11 @@ inline TokenKind readAfterLineEnd(const char* p, [[maybe_unused]] char first, ch
     return readerTables.afterLineEnd[byteAt(p)](p);
 }
 
-[[gnu::noinline]] TokenKind readAfterReturn(const char* p) {
+[[gnu::always_inline]] inline TokenKind readAfterReturn(const char* p) {
     return p[1] == '\n' ? readAfterLineEnd(p, '\r', '\n') : readAfterLineEnd(p, '\r', ' ');
 }
 
-[[gnu::noinline]] TokenKind readAfterLineFeed(const char* p) { return readAfterLineEnd(p, '\n', ' '); }
+[[gnu::always_inline]] inline TokenKind readAfterLineFeed(const char* p) { return readAfterLineEnd(p, '\n', ' '); }
 
 [[gnu::noinline]] TokenKind readAfterIndentation(const char* p) {
     p = blankRunEnd(p);
