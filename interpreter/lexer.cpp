@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "interpreter/errors.h"
 #include "interpreter/words.h"
@@ -334,6 +335,15 @@ inline TokenKind readSingle(TokenKind kind, const char* p) {
 
 [[gnu::always_inline]] inline TokenKind readBrace(const char* p) { return readSingle(TokenKind::Brace, p); }
 
+// A token of one byte read by a reader of that byte alone, whose text is then
+// a constant store.
+template <char byte>
+[[gnu::always_inline]] inline TokenKind readThisByte(const char* p) {
+    setShortText(byte, '\0');
+    return setToken(byteTables.klass[static_cast<unsigned char>(byte)] == ClassBrace ? TokenKind::Brace : TokenKind::Punct,
+                    KeywordNone, 1, p + 1);
+}
+
 // A two-character operator keeps its code twice, so that its text is as long
 // as its source.
 inline TokenKind setOperator(RelationalCode code, size_t length, const char* p) {
@@ -543,12 +553,26 @@ constexpr TokenReader readerOfClass[] = {
 };
 static_assert(sizeof readerOfClass<0> / sizeof readerOfClass<0>[0] == ClassLetter + 1, "a reader for every class");
 
+// The one-byte tokens that have a reader each (readThisByte).
+constexpr char bytesReadAlone[] = "+-*^%;(),'{}";
+
+template <size_t skip, size_t... i>
+constexpr TokenReader readerOfThisByte(int c, std::index_sequence<i...>) {
+    TokenReader reader = nullptr;
+    ((reader = c == static_cast<unsigned char>(bytesReadAlone[i]) ? tableReader<readThisByte<bytesReadAlone[i]>, skip>
+                                                                   : reader),
+     ...);
+    return reader;
+}
+
 // The reader of a token whose first byte is c, at p + skip. A word whose first
 // letter starts no keyword is read without the keyword test.
 template <size_t skip>
 constexpr TokenReader readerOfByte(int c) {
     uint8_t klass = byteTables.klass[c];
     bool startsKeyword = keywordHash.lengthsByFirst[static_cast<unsigned char>(byteTables.lower[c])] != 0;
+    if (TokenReader reader = readerOfThisByte<skip>(c, std::make_index_sequence<sizeof bytesReadAlone - 1>()))
+        return reader;
     return klass == ClassLetter && !startsKeyword ? tableReader<readName, skip> : readerOfClass<skip>[klass];
 }
 
