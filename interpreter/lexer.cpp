@@ -544,14 +544,14 @@ template <TokenKind (*read)(const char*), size_t skip>
 // in front of it are passed: a "/" there is no comment, a line end ends a
 // blank line.
 template <size_t skip>
-constexpr TokenReader readerOfClass[] = {
-    tableReader<readNothing, skip>,   tableReader<readNothing, skip>,       tableReader<readBlankLine, skip>,
-    tableReader<readBlankLine, skip>, tableReader<readPunct, skip>,         tableReader<readEndOfText, skip>,
-    tableReader<readBrace, skip>,     tableReader<readLess, skip>,          tableReader<readGreater, skip>,
-    tableReader<readEquals, skip>,    tableReader<readBang, skip>,          tableReader<readPunct, skip>,
+constexpr TokenReader readerOfClass[ClassLetter + 1] = {
+    tableReader<readNothing, skip>,       tableReader<readNothing, skip>,   tableReader<readBlankLine, skip>,
+    tableReader<readBlankLine, skip>,     tableReader<readPunct, skip>,     tableReader<readEndOfText, skip>,
+    tableReader<readBrace, skip>,         tableReader<readLess, skip>,      tableReader<readGreater, skip>,
+    tableReader<readEquals, skip>,        tableReader<readBang, skip>,      tableReader<readPunct, skip>,
     tableReader<readStringLiteral, skip>, tableReader<readNumber, skip>,    tableReader<readNameOrKeyword, skip>,
 };
-static_assert(sizeof readerOfClass<0> / sizeof readerOfClass<0>[0] == ClassLetter + 1, "a reader for every class");
+static_assert(readerOfClass<0>[ClassLetter] == tableReader<readNameOrKeyword, 0>, "a reader for every class");
 
 // The one-byte tokens that have a reader each (readThisByte).
 constexpr char bytesReadAlone[] = "+-*^%;(),'{}";
