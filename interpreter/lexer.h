@@ -65,7 +65,7 @@ void countPutBack();
 // A blank line, or a byte that a reader must handle itself, gives the empty
 // token (Punct, empty text) without moving; the end of the text gives the empty
 // token with keywordCode EndOfText, every time. Inline, so that a read is one
-// jump through the table, not a call and then that jump.
+// call through the table, not a call and then a jump through it.
 inline TokenKind readToken() {
     const char* p = interp.lexer.programPos;
     TokenKind kind = tokenReaderOfFirstByte[static_cast<unsigned char>(*p)](p);
