@@ -173,10 +173,16 @@ void evalAssignment(int32_t& result) {
         return;
     }
     VarRecord* variable = findTokenLocal();
-    if (!variable || !variable->plain) {
+    if (!variable) {
         const NameEntry* entry = findTokenName();
-        if (!variable) variable = globalOf(entry);
-        if (!variable || !isPlainName(entry)) {
+        variable = plainGlobalOf(entry);
+        if (!variable) {
+            evalOtherName(result, entry, globalOf(entry));
+            return;
+        }
+    } else if (!variable->plain) {
+        const NameEntry* entry = findTokenName();
+        if (!isPlainName(entry)) {
             evalOtherName(result, entry, variable);
             return;
         }
@@ -298,7 +304,13 @@ void evalOperand(int32_t& result) {
             readToken();
             return;
         }
-        evalName(result, findTokenName(), local);
+        const NameEntry* entry = findTokenName();
+        if (VarRecord* global = local ? nullptr : plainGlobalOf(entry)) {
+            result = global->value;
+            readToken();
+            return;
+        }
+        evalName(result, entry, local);
         return;
     }
     case TokenKind::Number:

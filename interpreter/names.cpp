@@ -34,15 +34,21 @@ constexpr uint64_t headMask[9] = {0,
 // The slot a name's mixed bytes lead to first: the top bits of a multiplication.
 size_t firstSlot(uint64_t mixed) { return static_cast<size_t>((mixed * 0xFF51AFD7ED558CCDull) >> script.nameShift); }
 
+// The head of a longer name leaves out its eighth byte, which its tail
+// compares.
 NameKey keyOf(const char* name, size_t length) {
-    uint64_t head = eightBytesAt(name) & headMask[length < 8 ? length : 8];
-    uint64_t mixed = length <= 8 ? head : head ^ (eightBytesAt(name + length - 8) * 0x9E3779B97F4A7C15ull + length);
-    return {head, length, firstSlot(mixed)};
+    if (length <= 8) {
+        uint64_t head = eightBytesAt(name) & headMask[length];
+        return {head, length, firstSlot(head)};
+    }
+    uint64_t first = eightBytesAt(name);
+    uint64_t mixed = first ^ (eightBytesAt(name + length - 8) * 0x9E3779B97F4A7C15ull + length);
+    return {first << 8, length, firstSlot(mixed)};
 }
 
-// Whether a name of more than 8 bytes, whose first 8 and length are an
-// entry's, is that entry's name.
-[[gnu::noinline]] bool sameTail(const NameEntry& entry, const char* name) { return sameName(entry.name + 8, name + 8); }
+// Whether a name of more than 8 bytes, whose head and length are an entry's,
+// is that entry's name.
+[[gnu::noinline]] bool sameTail(const NameEntry& entry, const char* name) { return sameName(entry.name + 7, name + 7); }
 
 // The slot of that name: its entry, or the free slot where it would go. Names
 // of up to 8 bytes are told apart by their heads alone.
@@ -110,6 +116,9 @@ void indexScriptNames() {
         NameEntry* entry = enter(script.globals[i].name);
         if (entry && entry->global < 0) entry->global = static_cast<int32_t>(i);
     }
+    // The globals stay where they are until the next load makes the index again.
+    for (NameEntry& entry : script.names)
+        if (entry.global >= 0 && isPlainName(&entry)) entry.plainGlobal = &script.globals[static_cast<size_t>(entry.global)];
 }
 
 // Most names an expression reads are 8 bytes long at most: their first word
@@ -121,17 +130,19 @@ void indexScriptNames() {
     return entry.name ? &entry : nullptr;
 }
 
+// A head of a short name tells it from every other name, and from a free
+// slot, whose head is zero.
 const NameEntry* findTokenName() {
     const LexerState& lexer = interp.lexer;
     static_assert(sizeof(lexer.tokenText) >= 8, "names are read 8 bytes at a time");
     size_t length = lexer.tokenLength;
-    if (length - 1 >= 8 || !script.nameMask) return findLongTokenName();
+    if (length - 1 >= 8) return findLongTokenName();
     uint64_t head = eightBytesAt(lexer.tokenText) & headMask[length];
     const NameEntry* names = script.names.data();
     for (size_t slot = firstSlot(head);; slot = (slot + 1) & script.nameMask) {
         const NameEntry& entry = names[slot];
+        if (entry.head == head) return &entry;
         if (!entry.name) return nullptr;
-        if (entry.head == head && entry.length == length) return &entry;
     }
 }
 

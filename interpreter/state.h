@@ -51,13 +51,19 @@ struct VarRecord {
 // built-in, the first function and the first global of that name in table
 // order.
 struct NameEntry {
-    uint64_t head = 0;           // the name's first 8 bytes, zero past its end
+    // A name of up to 8 bytes: its bytes, zero past its end, so never zero in
+    // its lowest byte. A longer name: its first 7 bytes shifted up by one, with
+    // a zero lowest byte, so that it never equals the head of a shorter name.
+    uint64_t head = 0;
     size_t length = 0;
     const char* name = nullptr;  // the name in its table; null for a free slot
     int32_t builtin = -1;        // index in the built-in table, or -1
     int32_t function = -1;       // index in ScriptTables::functions, or -1
     int32_t global = -1;         // index in ScriptTables::globals, or -1
     int32_t extended = -1;       // index in the extended built-in table, or -1
+    // The global, when the name is no built-in and no function: what a name
+    // found among no locals stands for, with nothing else to look at.
+    VarRecord* plainGlobal = nullptr;
 };
 
 // What the loader made of the script.
@@ -73,9 +79,11 @@ struct ScriptTables {
     // a power of two of slots; made after the tables and whenever built-ins
     // are installed, so that looking a name up costs the same however many
     // the script declares.
-    std::vector<NameEntry> names;
-    unsigned nameShift = 64;  // 64 - log2 of the slots: a hash's top bits pick its slot
-    size_t nameMask = 0;      // the slots less one
+    // Never empty, so that a probe needs no test for that: before the first
+    // load it has four free slots.
+    std::vector<NameEntry> names = std::vector<NameEntry>(4);
+    unsigned nameShift = 62;  // 64 - log2 of the slots: a hash's top bits pick its slot
+    size_t nameMask = 3;      // the slots less one
 };
 
 // The local variables of all running calls and one frame per running call of

@@ -53,6 +53,10 @@ inline VarRecord* findTokenLocal() {
 // built-in and no function, so that a variable of that name is what it stands for.
 inline bool isPlainName(const NameEntry* entry) { return !entry || (entry->builtin < 0 && entry->function < 0); }
 
+// The global that a name found among no locals stands for when it names no
+// built-in and no function; null otherwise.
+inline VarRecord* plainGlobalOf(const NameEntry* entry) { return entry ? entry->plainGlobal : nullptr; }
+
 // readVariable and storeVariable report error 4 for no variable.
 bool variableExists(const char* name);
 int32_t readVariable(const char* name);
