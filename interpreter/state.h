@@ -95,6 +95,9 @@ struct CallStack {
     int32_t localTop = 0;
     int32_t frames[maxCallDepth] = {};  // the localTop at which a call's arguments begin (error 10 when full)
     int32_t callDepth = 0;
+    // The running call's entry of frames, and past every local while no call
+    // runs, so that the search of its locals needs no look at callDepth.
+    int32_t frameBase = maxLocalVariables;
     int32_t returnValue = 0;  // kept from the last return statement that ran
     // Set by a return statement until its call ends. Every body around the
     // return stops at once, so a return nested in an if, else or loop body

@@ -307,6 +307,7 @@ void callScriptFunction(const char* name) {
     // abandoned may have left its stacks mid-call, and none of that is needed.
     calls.localTop = 0;
     calls.callDepth = 0;
+    calls.frameBase = maxLocalVariables;
     interp.nestingDepth = 0;
     calls.returning = false;
     calls.argumentValues.clear();

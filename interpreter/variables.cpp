@@ -38,17 +38,20 @@ void pushCallFrame(int32_t base) {
     CallStack& calls = interp.calls;
     if (calls.callDepth >= maxCallDepth) reportError(ErrorCallDepth);
     calls.frames[calls.callDepth++] = base;
+    calls.frameBase = base;
 }
 
 int32_t popCallFrame() {
     CallStack& calls = interp.calls;
     if (calls.callDepth <= 0) reportError(ErrorReturnOutsideFunction);
-    return calls.frames[--calls.callDepth];
+    int32_t base = calls.frames[--calls.callDepth];
+    calls.frameBase = calls.callDepth > 0 ? calls.frames[calls.callDepth - 1] : maxLocalVariables;
+    return base;
 }
 
 void bindParameters() {
     CallStack& calls = interp.calls;
-    int32_t base = calls.frames[calls.callDepth - 1];
+    int32_t base = calls.frameBase;
     int32_t entry = calls.localTop - 1;
     for (;;) {
         readToken();

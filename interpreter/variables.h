@@ -29,9 +29,8 @@ inline VarRecord* globalOf(const NameEntry* entry) {
 // expression reads is looked up.
 inline VarRecord* findVariable(const char* name, const NameEntry* entry) {
     CallStack& calls = interp.calls;
-    if (calls.callDepth > 0)
-        for (int32_t i = calls.localTop - 1; i >= calls.frames[calls.callDepth - 1]; --i)
-            if (calls.locals[i].name[0] != '\0' && sameName(calls.locals[i].name, name)) return &calls.locals[i];
+    for (int32_t i = calls.localTop - 1; i >= calls.frameBase; --i)
+        if (calls.locals[i].name[0] != '\0' && sameName(calls.locals[i].name, name)) return &calls.locals[i];
     return globalOf(entry);
 }
 
@@ -41,11 +40,9 @@ inline VarRecord* findVariable(const char* name, const NameEntry* entry) {
 inline VarRecord* findTokenLocal() {
     CallStack& calls = interp.calls;
     const char* name = interp.lexer.tokenText;
-    if (calls.callDepth > 0) {
-        const VarRecord* oldest = calls.locals + calls.frames[calls.callDepth - 1];
-        for (VarRecord* local = calls.locals + calls.localTop - 1; local >= oldest; --local)
-            if (local->name[0] == name[0] && sameName(local->name + 1, name + 1)) return local;
-    }
+    const VarRecord* oldest = calls.locals + calls.frameBase;
+    for (VarRecord* local = calls.locals + calls.localTop - 1; local >= oldest; --local)
+        if (local->name[0] == name[0] && sameName(local->name + 1, name + 1)) return local;
     return nullptr;
 }
 

@@ -97,14 +97,14 @@ TEST(Evaluator, LocalsOfTheRunningCallComeFirst) {
     interp.calls.locals[2] = VarRecord{"x", 30};  // hidden by nothing newer
     interp.calls.locals[3] = VarRecord{"", 40};    // an argument not yet named
     interp.calls.localTop = 4;
-    interp.calls.frames[0] = 0;
-    interp.calls.frames[1] = 1;
-    interp.calls.callDepth = 2;
+    pushCallFrame(0);
+    pushCallFrame(1);
     EXPECT_EQ(evaluate("x;"), 30);
     EXPECT_EQ(evaluate("x = 31;"), 31);
     EXPECT_EQ(interp.calls.locals[2].value, 31);
     EXPECT_EQ(evaluate("y = 2;"), 2);
-    interp.calls.callDepth = 0;  // outside any call only the globals are seen
+    popCallFrame();
+    popCallFrame();  // outside any call only the globals are seen
     EXPECT_EQ(evaluate("x;"), 1);
     interp.calls.localTop = 0;
     EXPECT_EQ(interp.calls.locals[0].value, 10);
