@@ -22,6 +22,7 @@ namespace {
 void evalAssignment(int32_t& result);        // "=", right to left, onto a variable
 void restOfRelational(int32_t& result);      // at most one of < <= > >= == !=, giving 1 or 0
 void restOfAdditive(int32_t& result);        // + -
+void additiveOperators(int32_t& result);     // the same, where an arithmetic operator may follow
 void restOfMultiplicative(int32_t& result);  // * / %
 void evalSign(int32_t& result);            // one + or - before an operand
 void evalSignOrParenthesized(int32_t& result);  // the sign or the parenthesis, when there is one
@@ -64,12 +65,18 @@ bool readAssignment() {
 int32_t wrap(uint32_t value) { return static_cast<int32_t>(value); }
 uint32_t bits(int32_t value) { return static_cast<uint32_t>(value); }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
 // The digits at the start of the text, saturating at the largest 64-bit value,
-// cut to their low 32 bits.
+// cut to their low 32 bits. The first 18 digits stay below that value, so
+// only those after them are tested against it.
 int32_t numberValue(const char* text) {
     constexpr uint64_t largest = INT64_MAX;
+    constexpr int safeDigits = 18;
     uint64_t value = 0;
-    for (; *text >= '0' && *text <= '9'; ++text) {
+    for (const char* safeEnd = text + safeDigits; text < safeEnd && isDigit(*text); ++text)
+        value = value * 10 + static_cast<uint64_t>(*text - '0');
+    for (; isDigit(*text); ++text) {
         uint64_t digit = static_cast<uint64_t>(*text - '0');
         if (value > (largest - digit) / 10) return wrap(static_cast<uint32_t>(largest));
         value = value * 10 + digit;
@@ -212,6 +219,7 @@ constexpr bool isOperatorByte(unsigned char c) {
 
 bool isAdditive(char c) { return c == '+' || c == '-'; }
 bool isMultiplicative(char c) { return c == '*' || c == '/' || c == '%'; }
+bool isArithmetic(char c) { return isAdditive(c) || isMultiplicative(c); }
 
 void restOfRelational(int32_t& result) {
     if (!isOperatorByte(static_cast<unsigned char>(lexer.tokenText[0]))) return;
@@ -225,7 +233,14 @@ void restOfRelational(int32_t& result) {
     result = compare(code, result, right) ? 1 : 0;
 }
 
-void restOfAdditive(int32_t& result) {
+// Most operands that reach this level are followed by no operator of it or
+// of the level above (a relational operator, a ")", a ";"), and leave it
+// after this one test.
+[[gnu::always_inline]] inline void restOfAdditive(int32_t& result) {
+    if (lexer.tokenLength == 1 && isArithmetic(lexer.tokenText[0])) additiveOperators(result);
+}
+
+void additiveOperators(int32_t& result) {
     restOfMultiplicative(result);
     while (lexer.tokenLength == 1 && isAdditive(lexer.tokenText[0])) {
         char op = lexer.tokenText[0];
