@@ -20,30 +20,16 @@ struct NameKey {
     size_t slot;
 };
 
-// headMask[n] keeps the first n bytes of a word, all 8 from 8 on.
-constexpr uint64_t headMask[9] = {0,
-                                  0xFF,
-                                  0xFFFF,
-                                  0xFFFFFF,
-                                  0xFFFFFFFF,
-                                  0xFFFFFFFFFF,
-                                  0xFFFFFFFFFFFF,
-                                  0xFFFFFFFFFFFFFF,
-                                  ~0ull};
-
-// The slot a name's mixed bytes lead to first: the top bits of a multiplication.
-size_t firstSlot(uint64_t mixed) { return static_cast<size_t>((mixed * 0xFF51AFD7ED558CCDull) >> script.nameShift); }
-
 // The head of a longer name leaves out its eighth byte, which its tail
 // compares.
 NameKey keyOf(const char* name, size_t length) {
     if (length <= 8) {
         uint64_t head = eightBytesAt(name) & headMask[length];
-        return {head, length, firstSlot(head)};
+        return {head, length, firstNameSlot(head)};
     }
     uint64_t first = eightBytesAt(name);
     uint64_t mixed = first ^ (eightBytesAt(name + length - 8) * 0x9E3779B97F4A7C15ull + length);
-    return {first << 8, length, firstSlot(mixed)};
+    return {first << 8, length, firstNameSlot(mixed)};
 }
 
 // Whether a name of more than 8 bytes, whose head and length are an entry's,
@@ -121,29 +107,11 @@ void indexScriptNames() {
         if (entry.global >= 0 && isPlainName(&entry)) entry.plainGlobal = &script.globals[static_cast<size_t>(entry.global)];
 }
 
-// Most names an expression reads are 8 bytes long at most: their first word
-// is the whole name, and the probe compares only that and the length.
-[[gnu::noinline]] static const NameEntry* findLongTokenName() {
+const NameEntry* findLongTokenName() {
     const LexerState& lexer = interp.lexer;
     if (lexer.tokenLength == 0 || script.names.empty()) return nullptr;
     const NameEntry& entry = slotOf(lexer.tokenText, keyOf(lexer.tokenText, lexer.tokenLength));
     return entry.name ? &entry : nullptr;
-}
-
-// A head of a short name tells it from every other name, and from a free
-// slot, whose head is zero.
-const NameEntry* findTokenName() {
-    const LexerState& lexer = interp.lexer;
-    static_assert(sizeof(lexer.tokenText) >= 8, "names are read 8 bytes at a time");
-    size_t length = lexer.tokenLength;
-    if (length - 1 >= 8) return findLongTokenName();
-    uint64_t head = eightBytesAt(lexer.tokenText) & headMask[length];
-    const NameEntry* names = script.names.data();
-    for (size_t slot = firstSlot(head);; slot = (slot + 1) & script.nameMask) {
-        const NameEntry& entry = names[slot];
-        if (entry.head == head) return &entry;
-        if (!entry.name) return nullptr;
-    }
 }
 
 const NameEntry* findScriptName(const char* name) {
