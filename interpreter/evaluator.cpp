@@ -17,19 +17,21 @@ static CallStack& calls = interp.calls;
 
 namespace {
 
-// The levels, from the lowest precedence to the highest. Each "rest" level is
-// entered with its first operand evaluated and the token after it current.
-void evalAssignment(int32_t& result);        // "=", right to left, onto a variable
-void restOfRelational(int32_t& result);      // at most one of < <= > >= == !=, giving 1 or 0
-void restOfAdditive(int32_t& result);        // + -
-void additiveOperators(int32_t& result);     // the same, where an arithmetic operator may follow
-void restOfMultiplicative(int32_t& result);  // * / %
-void evalSign(int32_t& result);            // one + or - before an operand
-void evalSignOrParenthesized(int32_t& result);  // the sign or the parenthesis, when there is one
-void evalParenthesized(int32_t& result);   // ( ... )
-void evalOperand(int32_t& result);         // number, character constant, name; ")" is an empty operand, 0
+// The levels, from the lowest precedence to the highest, each giving its
+// value. Each "rest" level is entered with its first operand's value and the
+// token after that operand current. Values are returned, not stored through a
+// reference, so that they stay in registers from level to level.
+int32_t evalAssignment();                    // "=", right to left, onto a variable
+int32_t restOfRelational(int32_t left);      // at most one of < <= > >= == !=, giving 1 or 0
+int32_t restOfAdditive(int32_t left);        // + -
+int32_t additiveOperators(int32_t left);     // the same, where an arithmetic operator may follow
+int32_t restOfMultiplicative(int32_t left);  // * / %
+int32_t evalSign();                          // one + or - before an operand
+int32_t evalSignOrParenthesized();           // the sign or the parenthesis, when there is one
+int32_t evalParenthesized();                 // ( ... )
+int32_t evalOperand();                       // number, character constant, name; ")" is an empty operand, 0
 // A name whose entry in the index is given, and the local it names, if any.
-void evalName(int32_t& result, const NameEntry* entry, VarRecord* local);
+int32_t evalName(const NameEntry* entry, VarRecord* local);
 
 int builtinOf(const NameEntry* entry) { return entry ? entry->builtin : -1; }
 
@@ -130,7 +132,7 @@ ExpressionEnd evaluateToEnd(int32_t& result) {
         result = 0;
         return ExpressionEnd::Left;
     }
-    evalAssignment(result);
+    result = evalAssignment();
     return lexer.tokenLength == 0 || lexer.tokenKind == TokenKind::String ? ExpressionEnd::ReadAgain
                                                                           : ExpressionEnd::Current;
 }
@@ -149,56 +151,40 @@ void readTokenAfterEnd(ExpressionEnd end) {
 namespace {
 
 // The right side of an "=" that the current token is, onto `variable`.
-[[gnu::noinline]] void assignTo(VarRecord* variable, int32_t& result) {
+[[gnu::noinline]] int32_t assignTo(VarRecord* variable) {
     NestingGuard chain;  // each "=" of a chain is one more level of recursion
     readToken();
-    evalAssignment(result);
+    int32_t value = evalAssignment();
     // The right side declares nothing and leaves the records where they were,
     // so the variable found before it is still the one.
-    variable->value = result;
+    variable->value = value;
+    return value;
 }
 
 // An expression that starts with a name that is no plain variable: one that
 // is also a built-in or a function, or none. Kept out of evalAssignment, so
 // that the path of a variable keeps few registers.
-[[gnu::noinline]] void evalOtherName(int32_t& result, const NameEntry* entry, VarRecord* variable) {
-    if (variable && readAssignment()) {
-        assignTo(variable, result);
-        return;
-    }
-    evalName(result, entry, variable);
-    restOfRelational(result);
+[[gnu::noinline]] int32_t evalOtherName(const NameEntry* entry, VarRecord* variable) {
+    if (variable && readAssignment()) return assignTo(variable);
+    return restOfRelational(evalName(entry, variable));
 }
 
 // An expression that starts with a name is read from its operand on, without
 // passing down the levels to it: a variable alone reads the token after it
 // at once, which is either its "=" or the first token of the rest.
-void evalAssignment(int32_t& result) {
-    if (lexer.tokenKind != TokenKind::Name) {
-        evalSign(result);
-        restOfRelational(result);
-        return;
-    }
+int32_t evalAssignment() {
+    if (lexer.tokenKind != TokenKind::Name) return restOfRelational(evalSign());
     VarRecord* variable = findTokenLocal();
     if (!variable) {
         const NameEntry* entry = findTokenName();
         variable = plainGlobalOf(entry);
-        if (!variable) {
-            evalOtherName(result, entry, globalOf(entry));
-            return;
-        }
+        if (!variable) return evalOtherName(entry, globalOf(entry));
     } else if (!variable->plain) {
         const NameEntry* entry = findTokenName();
-        if (!isPlainName(entry)) {
-            evalOtherName(result, entry, variable);
-            return;
-        }
+        if (!isPlainName(entry)) return evalOtherName(entry, variable);
     }
     readToken();
-    if (isAssignmentSign()) {
-        assignTo(variable, result);
-        return;
-    }
+    if (isAssignmentSign()) return assignTo(variable);
     // Read once, as everywhere else; but where reading a token, putting it
     // back and reading it again gives another one (after a blank line, after
     // a string literal), that is what a variable here has always been
@@ -207,8 +193,7 @@ void evalAssignment(int32_t& result) {
         putBackToken();
         readToken();
     }
-    result = variable->value;
-    restOfRelational(result);
+    return restOfRelational(variable->value);
 }
 
 // Whether a token that starts with this byte may be an operator of one of the
@@ -221,127 +206,107 @@ bool isAdditive(char c) { return c == '+' || c == '-'; }
 bool isMultiplicative(char c) { return c == '*' || c == '/' || c == '%'; }
 bool isArithmetic(char c) { return isAdditive(c) || isMultiplicative(c); }
 
-void restOfRelational(int32_t& result) {
-    if (!isOperatorByte(static_cast<unsigned char>(lexer.tokenText[0]))) return;
-    restOfAdditive(result);
-    if (lexer.tokenKind != TokenKind::Punct || !isRelational(lexer.tokenText[0])) return;
+int32_t restOfRelational(int32_t left) {
+    if (!isOperatorByte(static_cast<unsigned char>(lexer.tokenText[0]))) return left;
+    left = restOfAdditive(left);
+    if (lexer.tokenKind != TokenKind::Punct || !isRelational(lexer.tokenText[0])) return left;
     char code = lexer.tokenText[0];
     readToken();
-    int32_t right;
-    evalSign(right);
-    restOfAdditive(right);
-    result = compare(code, result, right) ? 1 : 0;
+    int32_t right = restOfAdditive(evalSign());
+    return compare(code, left, right) ? 1 : 0;
 }
 
 // Most operands that reach this level are followed by no operator of it or
 // of the level above (a relational operator, a ")", a ";"), and leave it
 // after this one test.
-[[gnu::always_inline]] inline void restOfAdditive(int32_t& result) {
-    if (lexer.tokenLength == 1 && isArithmetic(lexer.tokenText[0])) additiveOperators(result);
+[[gnu::always_inline]] inline int32_t restOfAdditive(int32_t left) {
+    return lexer.tokenLength == 1 && isArithmetic(lexer.tokenText[0]) ? additiveOperators(left) : left;
 }
 
-void additiveOperators(int32_t& result) {
-    restOfMultiplicative(result);
+int32_t additiveOperators(int32_t left) {
+    left = restOfMultiplicative(left);
     while (lexer.tokenLength == 1 && isAdditive(lexer.tokenText[0])) {
         char op = lexer.tokenText[0];
         readToken();
-        int32_t right;
-        evalSign(right);
-        restOfMultiplicative(right);
-        result = wrap(op == '+' ? bits(result) + bits(right) : bits(result) - bits(right));
+        int32_t right = restOfMultiplicative(evalSign());
+        left = wrap(op == '+' ? bits(left) + bits(right) : bits(left) - bits(right));
     }
+    return left;
 }
 
-[[gnu::always_inline]] inline void restOfMultiplicative(int32_t& result) {
+[[gnu::always_inline]] inline int32_t restOfMultiplicative(int32_t left) {
     while (lexer.tokenLength == 1 && isMultiplicative(lexer.tokenText[0])) {
         char op = lexer.tokenText[0];
         readToken();
-        int32_t right;
-        evalSign(right);
-        result = op == '*' ? wrap(bits(result) * bits(right)) : divide(op, result, right);
+        int32_t right = evalSign();
+        left = op == '*' ? wrap(bits(left) * bits(right)) : divide(op, left, right);
     }
+    return left;
 }
 
-[[gnu::always_inline]] inline void evalSign(int32_t& result) {
+[[gnu::always_inline]] inline int32_t evalSign() {
     if (lexer.tokenLength == 1 && (isAdditive(lexer.tokenText[0]) || lexer.tokenText[0] == '('))
-        evalSignOrParenthesized(result);
-    else
-        evalOperand(result);
+        return evalSignOrParenthesized();
+    return evalOperand();
 }
 
 // One + or - before an operand or a parenthesis, or a parenthesis.
-void evalSignOrParenthesized(int32_t& result) {
+int32_t evalSignOrParenthesized() {
     char sign = lexer.tokenText[0];
-    if (!isAdditive(sign)) {
-        evalParenthesized(result);
-        return;
-    }
+    if (!isAdditive(sign)) return evalParenthesized();
     NestingGuard level;
     readToken();
-    evalParenthesized(result);
-    if (sign == '-') result = wrap(0u - bits(result));
+    int32_t value = evalParenthesized();
+    return sign == '-' ? wrap(0u - bits(value)) : value;
 }
 
-void evalParenthesized(int32_t& result) {
-    if (!tokenIs('(')) {
-        evalOperand(result);
-        return;
-    }
+int32_t evalParenthesized() {
+    if (!tokenIs('(')) return evalOperand();
     NestingGuard level;
     readToken();
-    evalAssignment(result);
+    int32_t value = evalAssignment();
     if (!tokenIs(')')) reportError(ErrorWaitingParenthesis);
     readToken();
+    return value;
+}
+
+int32_t callBuiltin(int builtin) {
+    NestingGuard call;  // a built-in's arguments are expressions again
+    return interp.builtins.table[builtin].handler();
+}
+
+// An operand's value, with the token after the operand read.
+int32_t readingPast(int32_t value) {
+    readToken();
+    return value;
 }
 
 // A built-in first, a script function second, a variable last; then the
 // token after it is read.
-void evalName(int32_t& result, const NameEntry* entry, VarRecord* local) {
-    if (int builtin = builtinOf(entry); builtin >= 0) {
-        NestingGuard call;  // a built-in's arguments are expressions again
-        result = interp.builtins.table[builtin].handler();
-    } else if (const char* start = functionStartOf(entry)) {
+int32_t evalName(const NameEntry* entry, VarRecord* local) {
+    if (int builtin = builtinOf(entry); builtin >= 0) return readingPast(callBuiltin(builtin));
+    if (const char* start = functionStartOf(entry)) {
         callFunctionAt(start);
-        result = calls.returnValue;
-    } else {
-        VarRecord* variable = local ? local : globalOf(entry);
-        result = variable ? variable->value : callExtendedBuiltin(entry);
+        return readingPast(calls.returnValue);
     }
-    readToken();
+    VarRecord* variable = local ? local : globalOf(entry);
+    return readingPast(variable ? variable->value : callExtendedBuiltin(entry));
 }
 
-void evalOperand(int32_t& result) {
+int32_t evalOperand() {
     switch (lexer.tokenKind) {
     case TokenKind::Name: {
         VarRecord* local = findTokenLocal();
-        if (local && local->plain) {
-            result = local->value;
-            readToken();
-            return;
-        }
+        if (local && local->plain) return readingPast(local->value);
         const NameEntry* entry = findTokenName();
-        if (VarRecord* global = local ? nullptr : plainGlobalOf(entry)) {
-            result = global->value;
-            readToken();
-            return;
-        }
-        evalName(result, entry, local);
-        return;
+        if (VarRecord* global = local ? nullptr : plainGlobalOf(entry)) return readingPast(global->value);
+        return evalName(entry, local);
     }
     case TokenKind::Number:
-        result = numberValue(lexer.tokenText);
-        readToken();
-        return;
+        return readingPast(numberValue(lexer.tokenText));
     case TokenKind::Punct:
-        if (tokenIs('\'')) {
-            result = readCharConstant();
-            readToken();
-            return;
-        }
-        if (tokenIs(')')) {
-            result = 0;
-            return;
-        }
+        if (tokenIs('\'')) return readingPast(readCharConstant());
+        if (tokenIs(')')) return 0;
         break;
     default:
         break;
