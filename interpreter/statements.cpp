@@ -268,12 +268,7 @@ static void collectArguments() {
             readToken();
         }
     }
-    // The last argument goes first, so that the first ends up on top.
-    VarRecord record{};
-    for (size_t i = calls.argumentValues.size(); i > first; --i) {
-        record.value = calls.argumentValues[i - 1];
-        pushLocalVariable(record);
-    }
+    pushArguments(calls.argumentValues.data() + first, calls.argumentValues.size() - first);
     calls.argumentValues.resize(first);
 }
 

@@ -23,10 +23,26 @@ void pushLocalVariable(const VarRecord& record) {
     calls.locals[calls.localTop++] = record;
 }
 
+// Only the first byte of a name is set: a record whose name is empty is
+// looked at no further.
+void pushArguments(const int32_t* values, size_t count) {
+    CallStack& calls = interp.calls;
+    for (const int32_t* value = values + count; value > values;) {
+        if (calls.localTop >= maxLocalVariables) reportError(ErrorTooManyLocals);
+        VarRecord& record = calls.locals[calls.localTop++];
+        record.name[0] = '\0';
+        record.value = *--value;
+        record.plain = false;
+    }
+}
+
 void copyDeclaredName(char (&name)[maxNameLength + 1]) {
     const LexerState& lexer = interp.lexer;
     if (lexer.tokenLength > static_cast<size_t>(maxNameLength)) reportError(ErrorSyntax);
-    std::memcpy(name, lexer.tokenText, lexer.tokenLength + 1);
+    // The whole record from the longer token text, in a few wide moves: what
+    // follows the name's NUL is never looked at.
+    static_assert(sizeof lexer.tokenText >= sizeof name, "a name is copied whole from the token");
+    std::memcpy(name, lexer.tokenText, sizeof name);
 }
 
 void nameLocal(VarRecord& local) {

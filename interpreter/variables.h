@@ -2,6 +2,7 @@
 // call frames, and the search for the variable that a name stands for. The
 // evaluator and the statement runner both work through this module.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "interpreter/names.h"
@@ -61,6 +62,9 @@ void storeVariable(const char* name, int32_t value);
 
 // Error 16 when the stack is full.
 void pushLocalVariable(const VarRecord& record);
+// Pushes `count` arguments not yet named with these values, the last first,
+// so that the first ends up on top; error 16 at the first that does not fit.
+void pushArguments(const int32_t* values, size_t count);
 // Copies the current token into the name of a function, a variable or a
 // parameter being declared. A name longer than a record holds is an error;
 // names are never cut.
