@@ -23,6 +23,7 @@ namespace {
 // reference, so that they stay in registers from level to level.
 int32_t evalAssignment();                    // "=", right to left, onto a variable
 int32_t restOfRelational(int32_t left);      // at most one of < <= > >= == !=, giving 1 or 0
+int32_t relationalOperators(int32_t left);   // the same, where an operator may follow
 int32_t restOfAdditive(int32_t left);        // + -
 int32_t additiveOperators(int32_t left);     // the same, where an arithmetic operator may follow
 int32_t restOfMultiplicative(int32_t left);  // * / %
@@ -206,8 +207,13 @@ bool isAdditive(char c) { return c == '+' || c == '-'; }
 bool isMultiplicative(char c) { return c == '*' || c == '/' || c == '%'; }
 bool isArithmetic(char c) { return isAdditive(c) || isMultiplicative(c); }
 
-int32_t restOfRelational(int32_t left) {
-    if (!isOperatorByte(static_cast<unsigned char>(lexer.tokenText[0]))) return left;
+// Most operands end their expression here, after this one test, and so
+// without the registers that the levels' loops keep.
+[[gnu::always_inline]] inline int32_t restOfRelational(int32_t left) {
+    return isOperatorByte(static_cast<unsigned char>(lexer.tokenText[0])) ? relationalOperators(left) : left;
+}
+
+int32_t relationalOperators(int32_t left) {
     left = restOfAdditive(left);
     if (lexer.tokenKind != TokenKind::Punct || !isRelational(lexer.tokenText[0])) return left;
     char code = lexer.tokenText[0];
