@@ -127,15 +127,9 @@ void readTokenAfterExpression() {
 
 void evaluateCurrentExpression(int32_t& result) { putBackEnd(evaluateToEnd(result)); }
 
-ExpressionEnd evaluateToEnd(int32_t& result) {
+int32_t evaluateOperands() {
     if (lexer.tokenLength == 0) reportError(ErrorNoExpression);
-    if (tokenIs(';')) {
-        result = 0;
-        return ExpressionEnd::Left;
-    }
-    result = evalAssignment();
-    return lexer.tokenLength == 0 || lexer.tokenKind == TokenKind::String ? ExpressionEnd::ReadAgain
-                                                                          : ExpressionEnd::Current;
+    return evalAssignment();
 }
 
 ExpressionEnd putBackEnd(ExpressionEnd end) {
@@ -143,8 +137,7 @@ ExpressionEnd putBackEnd(ExpressionEnd end) {
     return ExpressionEnd::Left;
 }
 
-void readTokenAfterEnd(ExpressionEnd end) {
-    if (end == ExpressionEnd::Current) return;
+void readTokenAfterPutBack(ExpressionEnd end) {
     putBackEnd(end);
     readTokenAfterExpression();
 }

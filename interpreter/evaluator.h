@@ -8,6 +8,8 @@
 #pragma once
 #include <cstdint>
 
+#include "interpreter/lexer.h"
+
 // Reads one expression at programPos. The token that ended it is current and put
 // back, except for an expression that is only ";", which is consumed and gives 0.
 void evaluateExpression(int32_t& result);
@@ -27,14 +29,31 @@ enum class ExpressionEnd : uint8_t {
     ReadAgain,  // it ended at an empty token or a string literal, current and not put back,
                 // which a read again does not give
 };
-// evaluateCurrentExpression without its put back.
-ExpressionEnd evaluateToEnd(int32_t& result);
+// The value of an expression at the current token that is not only ";"
+// (error 2 for the empty token), for evaluateToEnd.
+int32_t evaluateOperands();
+// evaluateCurrentExpression without its put back. Inline, since every
+// statement and argument is one: its end is then tested where it is read.
+inline ExpressionEnd evaluateToEnd(int32_t& result) {
+    if (tokenIs(';')) {
+        result = 0;
+        return ExpressionEnd::Left;
+    }
+    result = evaluateOperands();
+    const LexerState& lexer = interp.lexer;
+    return lexer.tokenLength == 0 || lexer.tokenKind == TokenKind::String ? ExpressionEnd::ReadAgain
+                                                                          : ExpressionEnd::Current;
+}
 // Puts the token that ended the expression back where it is not, so that the
 // expression ends as evaluateCurrentExpression leaves it.
 ExpressionEnd putBackEnd(ExpressionEnd end);
 // Reads the token after an expression that evaluateToEnd has read, as
-// readTokenAfterExpression does after evaluateCurrentExpression.
-void readTokenAfterEnd(ExpressionEnd end);
+// readTokenAfterExpression does after evaluateCurrentExpression. Mostly it is
+// current already, which is told inline.
+void readTokenAfterPutBack(ExpressionEnd end);
+inline void readTokenAfterEnd(ExpressionEnd end) {
+    if (end != ExpressionEnd::Current) readTokenAfterPutBack(end);
+}
 
 // Calls the script function that starts at `start` (null: there is none, error
 // 8) with the argument list that follows in the text, and leaves its value in
