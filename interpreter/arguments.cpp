@@ -20,10 +20,13 @@ static void passSeparator(ArgumentReader& reader) {
 int32_t ArgumentReader::integer() {
     passSeparator(*this);
     // Reading a token and putting it back passes over the empty token that one
-    // blank line before the argument yields; an ordinary token is read again.
+    // blank line before the argument yields; an ordinary token would be read
+    // again as it is, so it is taken as read.
     readToken();
-    putBackToken();
-    rereadToken();
+    if (rereadDiffers()) {
+        putBackToken();
+        rereadToken();
+    }
     int32_t value = 0;
     evaluateCurrentExpression(value);
     return value;

@@ -183,7 +183,7 @@ int32_t evalAssignment() {
     // back and reading it again gives another one (after a blank line, after
     // a string literal), that is what a variable here has always been
     // followed by.
-    if (lexer.tokenLength == 0 || lexer.tokenKind == TokenKind::String) {
+    if (rereadDiffers()) {
         putBackToken();
         readToken();
     }

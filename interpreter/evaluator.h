@@ -29,6 +29,13 @@ enum class ExpressionEnd : uint8_t {
     ReadAgain,  // it ended at an empty token or a string literal, current and not put back,
                 // which a read again does not give
 };
+// Whether the current token, put back and read again, would give another
+// token: the empty token of a blank line, a string literal (read again from
+// inside it). Any other is read again as it is.
+inline bool rereadDiffers() {
+    return interp.lexer.tokenLength == 0 || interp.lexer.tokenKind == TokenKind::String;
+}
+
 // The value of an expression at the current token that is not only ";"
 // (error 2 for the empty token), for evaluateToEnd.
 int32_t evaluateOperands();
@@ -40,9 +47,7 @@ inline ExpressionEnd evaluateToEnd(int32_t& result) {
         return ExpressionEnd::Left;
     }
     result = evaluateOperands();
-    const LexerState& lexer = interp.lexer;
-    return lexer.tokenLength == 0 || lexer.tokenKind == TokenKind::String ? ExpressionEnd::ReadAgain
-                                                                          : ExpressionEnd::Current;
+    return rereadDiffers() ? ExpressionEnd::ReadAgain : ExpressionEnd::Current;
 }
 // Puts the token that ended the expression back where it is not, so that the
 // expression ends as evaluateCurrentExpression leaves it.

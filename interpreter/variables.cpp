@@ -50,21 +50,6 @@ void nameLocal(VarRecord& local) {
     local.plain = isPlainName(findTokenName());
 }
 
-void pushCallFrame(int32_t base) {
-    CallStack& calls = interp.calls;
-    if (calls.callDepth >= maxCallDepth) reportError(ErrorCallDepth);
-    calls.frames[calls.callDepth++] = base;
-    calls.frameBase = base;
-}
-
-int32_t popCallFrame() {
-    CallStack& calls = interp.calls;
-    if (calls.callDepth <= 0) reportError(ErrorReturnOutsideFunction);
-    int32_t base = calls.frames[--calls.callDepth];
-    calls.frameBase = calls.callDepth > 0 ? calls.frames[calls.callDepth - 1] : maxLocalVariables;
-    return base;
-}
-
 void bindParameters() {
     CallStack& calls = interp.calls;
     int32_t base = calls.frameBase;

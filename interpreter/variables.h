@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "interpreter/errors.h"
 #include "interpreter/names.h"
 #include "interpreter/state.h"
 
@@ -73,8 +74,21 @@ void copyDeclaredName(char (&name)[maxNameLength + 1]);
 void nameLocal(VarRecord& local);
 
 // A frame for a call whose arguments begin at `base` (error 10 when full).
-void pushCallFrame(int32_t base);
-int32_t popCallFrame();  // gives the frame base of the call that ends
+// Inline, with popCallFrame, since every call makes one.
+inline void pushCallFrame(int32_t base) {
+    CallStack& calls = interp.calls;
+    if (calls.callDepth >= maxCallDepth) reportError(ErrorCallDepth);
+    calls.frames[calls.callDepth++] = base;
+    calls.frameBase = base;
+}
+// Gives the frame base of the call that ends.
+inline int32_t popCallFrame() {
+    CallStack& calls = interp.calls;
+    if (calls.callDepth <= 0) reportError(ErrorReturnOutsideFunction);
+    int32_t base = calls.frames[--calls.callDepth];
+    calls.frameBase = calls.callDepth > 0 ? calls.frames[calls.callDepth - 1] : maxLocalVariables;
+    return base;
+}
 // Names the pushed arguments after the parameters of the header at programPos,
 // from the topmost down; called with the call's frame pushed (error 5 when
 // arguments are too few).
