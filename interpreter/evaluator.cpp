@@ -302,6 +302,8 @@ int32_t evalOperand() {
         return evalName(entry, local);
     }
     case TokenKind::Number:
+        // A number of one byte is a digit: most in scripts are.
+        if (lexer.tokenLength == 1) return readingPast(lexer.tokenText[0] - '0');
         return readingPast(numberValue(lexer.tokenText));
     case TokenKind::Punct:
         if (tokenIs('\'')) return readingPast(readCharConstant());
