@@ -243,8 +243,11 @@ int32_t additiveOperators(int32_t left) {
     return left;
 }
 
+// "(", "+" and "-" come before every letter and digit, so that a name or a
+// number is told from them by one comparison.
 [[gnu::always_inline]] inline int32_t evalSign() {
-    if (lexer.tokenLength == 1 && (isAdditive(lexer.tokenText[0]) || lexer.tokenText[0] == '('))
+    char first = lexer.tokenText[0];
+    if (first <= '-' && lexer.tokenLength == 1 && (isAdditive(first) || first == '('))
         return evalSignOrParenthesized();
     return evalOperand();
 }
