@@ -11,39 +11,44 @@ static ScriptTables& script = interp.script;
 namespace {
 
 // What a name is looked up by, of a name with at least 8 bytes readable from
-// its start: its first eight bytes (those of the name only) and its slot, from
-// those and, of a longer name, its last eight, mixed by a multiplication whose
+// its start: its first eight bytes (those of the name only), of a longer name
+// its last eight, and its slot, from those mixed by a multiplication whose
 // top bits pick the slot.
 struct NameKey {
     uint64_t head;
+    uint64_t tail;
     size_t length;
     size_t slot;
 };
 
 // The head of a longer name leaves out its eighth byte, which its tail
-// compares.
+// holds up to 15 bytes.
 NameKey keyOf(const char* name, size_t length) {
     if (length <= 8) {
         uint64_t head = eightBytesAt(name) & headMask[length];
-        return {head, length, firstNameSlot(head)};
+        return {head, 0, length, firstNameSlot(head)};
     }
     uint64_t first = eightBytesAt(name);
-    uint64_t mixed = first ^ (eightBytesAt(name + length - 8) * 0x9E3779B97F4A7C15ull + length);
-    return {first << 8, length, firstNameSlot(mixed)};
+    uint64_t tail = eightBytesAt(name + length - 8);
+    uint64_t mixed = first ^ (tail * 0x9E3779B97F4A7C15ull + length);
+    return {first << 8, tail, length, firstNameSlot(mixed)};
 }
 
-// Whether a name of more than 8 bytes, whose head and length are an entry's,
-// is that entry's name.
-[[gnu::noinline]] bool sameTail(const NameEntry& entry, const char* name) { return sameName(entry.name + 7, name + 7); }
+// Whether a name of 16 bytes or more, whose head, tail and length are an
+// entry's, is that entry's name.
+[[gnu::noinline]] bool sameMiddle(const NameEntry& entry, const char* name) {
+    return sameName(entry.name + 7, name + 7);
+}
 
-// The slot of that name: its entry, or the free slot where it would go. Names
-// of up to 8 bytes are told apart by their heads alone.
+// The slot of that name: its entry, or the free slot where it would go. A
+// head and a tail together are every byte of a name of up to 15 bytes.
 NameEntry& slotOf(const char* name, const NameKey& key) {
     NameEntry* names = script.names.data();
     for (size_t slot = key.slot;; slot = (slot + 1) & script.nameMask) {
         NameEntry& entry = names[slot];
         if (!entry.name) return entry;
-        if (entry.head == key.head && entry.length == key.length && (key.length <= 8 || sameTail(entry, name)))
+        if (entry.head == key.head && entry.tail == key.tail && entry.length == key.length &&
+            (key.length < 16 || sameMiddle(entry, name)))
             return entry;
     }
 }
@@ -68,6 +73,7 @@ NameEntry* enter(const char* name) {
     NameEntry& entry = slotOf(padded.bytes, key);
     if (!entry.name) {
         entry.head = key.head;
+        entry.tail = key.tail;
         entry.length = key.length;
         entry.name = name;
     }

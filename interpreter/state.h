@@ -55,6 +55,7 @@ struct NameEntry {
     // its lowest byte. A longer name: its first 7 bytes shifted up by one, with
     // a zero lowest byte, so that it never equals the head of a shorter name.
     uint64_t head = 0;
+    uint64_t tail = 0;  // the last 8 bytes of a name longer than 8, else zero
     size_t length = 0;
     const char* name = nullptr;  // the name in its table; null for a free slot
     int32_t builtin = -1;        // index in the built-in table, or -1
