@@ -556,12 +556,20 @@ static_assert(readerOfClass<0>[ClassLetter] == tableReader<readNameOrKeyword, 0>
 // The one-byte tokens that have a reader each (readThisByte).
 constexpr char bytesReadAlone[] = "+-*^%;(),'{}";
 
+// Where c stands in bytesReadAlone, or -1.
+constexpr int placeReadAlone(int c) {
+    for (size_t i = 0; i + 1 < sizeof bytesReadAlone; ++i)
+        if (c == static_cast<unsigned char>(bytesReadAlone[i])) return static_cast<int>(i);
+    return -1;
+}
+
+// The reader of the byte at that place. Chosen by the place, not by testing a
+// reader for null: a function's address is no constant to compare in a build
+// with the sanitizers.
 template <size_t skip, size_t... i>
-constexpr TokenReader readerOfThisByte(int c, std::index_sequence<i...>) {
+constexpr TokenReader readerOfThisByte(int place, std::index_sequence<i...>) {
     TokenReader reader = nullptr;
-    ((reader = c == static_cast<unsigned char>(bytesReadAlone[i]) ? tableReader<readThisByte<bytesReadAlone[i]>, skip>
-                                                                   : reader),
-     ...);
+    ((reader = place == static_cast<int>(i) ? tableReader<readThisByte<bytesReadAlone[i]>, skip> : reader), ...);
     return reader;
 }
 
@@ -571,8 +579,8 @@ template <size_t skip>
 constexpr TokenReader readerOfByte(int c) {
     uint8_t klass = byteTables.klass[c];
     bool startsKeyword = keywordHash.lengthsByFirst[static_cast<unsigned char>(byteTables.lower[c])] != 0;
-    if (TokenReader reader = readerOfThisByte<skip>(c, std::make_index_sequence<sizeof bytesReadAlone - 1>()))
-        return reader;
+    if (int place = placeReadAlone(c); place >= 0)
+        return readerOfThisByte<skip>(place, std::make_index_sequence<sizeof bytesReadAlone - 1>());
     return klass == ClassLetter && !startsKeyword ? tableReader<readName, skip> : readerOfClass<skip>[klass];
 }
 
