@@ -90,7 +90,7 @@ bool loadProgramBuffer() {
     interp.nestingDepth = 0;
     setProgramText(script.lexerText.c_str(), script.lexerText.size() - textPadding);
     try {
-        script.names.clear();
+        clearScriptNames();
         script.globals.clear();
         lexer.programPos = lexer.programStart;
         scanDeclarations();

@@ -82,6 +82,12 @@ NameEntry* enter(const char* name) {
 
 }  // namespace
 
+void clearScriptNames() {
+    script.names.assign(4, NameEntry{});
+    script.nameShift = 62;
+    script.nameMask = 3;
+}
+
 void indexScriptNames() {
     // A quarter of the slots used at most, so that a name that is not there
     // is mostly told so by its first slot.
@@ -115,14 +121,14 @@ void indexScriptNames() {
 
 const NameEntry* findLongTokenName() {
     const LexerState& lexer = interp.lexer;
-    if (lexer.tokenLength == 0 || script.names.empty()) return nullptr;
+    if (lexer.tokenLength == 0) return nullptr;
     const NameEntry& entry = slotOf(lexer.tokenText, keyOf(lexer.tokenText, lexer.tokenLength));
     return entry.name ? &entry : nullptr;
 }
 
 const NameEntry* findScriptName(const char* name) {
     PaddedName padded(name);
-    if (script.names.empty() || !padded.fits()) return nullptr;
+    if (!padded.fits()) return nullptr;
     const NameEntry& entry = slotOf(padded.bytes, keyOf(padded.bytes, padded.length));
     return entry.name ? &entry : nullptr;
 }

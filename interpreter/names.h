@@ -13,6 +13,9 @@
 
 // Makes the index of the built-ins and the script's tables as they are now.
 void indexScriptNames();
+// Empties the index to its four free slots, while the tables it points into
+// are made again.
+void clearScriptNames();
 
 // headMask[n] keeps the first n bytes of a word, all 8 from 8 on.
 inline constexpr uint64_t headMask[9] = {0,

@@ -81,7 +81,7 @@ struct ScriptTables {
     // are installed, so that looking a name up costs the same however many
     // the script declares.
     // Never empty, so that a probe needs no test for that: before the first
-    // load it has four free slots.
+    // load, and while a load makes the tables again, it has four free slots.
     std::vector<NameEntry> names = std::vector<NameEntry>(4);
     unsigned nameShift = 62;  // 64 - log2 of the slots: a hash's top bits pick its slot
     size_t nameMask = 3;      // the slots less one
