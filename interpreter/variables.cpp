@@ -5,6 +5,15 @@
 #include "interpreter/errors.h"
 #include "interpreter/lexer.h"
 
+// The variable a name stands for here: the running call's locals, newest
+// first, then the first global of that name, which `entry` (the name's entry
+// in the index, or null) gives; null for none. An empty name names no local.
+static VarRecord* findVariable(const char* name, const NameEntry* entry) {
+    if (name[0] != '\0')
+        if (VarRecord* local = findLocal(name)) return local;
+    return globalOf(entry);
+}
+
 static VarRecord& existingVariable(const char* name) {
     VarRecord* variable = findVariable(name, findScriptName(name));
     if (!variable) reportError(ErrorNoVariable);
@@ -17,19 +26,20 @@ int32_t readVariable(const char* name) { return existingVariable(name).value; }
 
 void storeVariable(const char* name, int32_t value) { existingVariable(name).value = value; }
 
-void pushLocalVariable(const VarRecord& record) {
+// The record on top of the locals, taken for a new one (error 16 when full).
+static VarRecord& newLocal() {
     CallStack& calls = interp.calls;
     if (calls.localTop >= maxLocalVariables) reportError(ErrorTooManyLocals);
-    calls.locals[calls.localTop++] = record;
+    return calls.locals[calls.localTop++];
 }
+
+void pushLocalVariable(const VarRecord& record) { newLocal() = record; }
 
 // Only the first byte of a name is set: a record whose name is empty is
 // looked at no further.
 void pushArguments(const int32_t* values, size_t count) {
-    CallStack& calls = interp.calls;
     for (const int32_t* value = values + count; value > values;) {
-        if (calls.localTop >= maxLocalVariables) reportError(ErrorTooManyLocals);
-        VarRecord& record = calls.locals[calls.localTop++];
+        VarRecord& record = newLocal();
         record.name[0] = '\0';
         record.value = *--value;
         record.plain = false;

@@ -24,29 +24,20 @@ inline VarRecord* globalOf(const NameEntry* entry) {
     return entry && entry->global >= 0 ? &interp.script.globals[static_cast<size_t>(entry->global)] : nullptr;
 }
 
-// The variable a name stands for here: the running call's locals, newest
-// first, then the first global of that name, which `entry` (the name's entry
-// in the index, or null) gives; null for none. A record with an empty name (an
-// argument not yet named) matches nothing. Inline, since every name an
-// expression reads is looked up.
-inline VarRecord* findVariable(const char* name, const NameEntry* entry) {
+// The running call's local that `name`, which is never empty, stands for,
+// newest first; null for none. A local whose first byte differs costs one
+// comparison, and one with an empty name (an argument not yet named) is never
+// matched.
+inline VarRecord* findLocal(const char* name) {
     CallStack& calls = interp.calls;
-    for (int32_t i = calls.localTop - 1; i >= calls.frameBase; --i)
-        if (calls.locals[i].name[0] != '\0' && sameName(calls.locals[i].name, name)) return &calls.locals[i];
-    return globalOf(entry);
-}
-
-// The running call's local that the current token, a name, which is never
-// empty, stands for, newest first; null for none. A local whose first byte
-// differs costs one comparison.
-inline VarRecord* findTokenLocal() {
-    CallStack& calls = interp.calls;
-    const char* name = interp.lexer.tokenText;
     const VarRecord* oldest = calls.locals + calls.frameBase;
     for (VarRecord* local = calls.locals + calls.localTop - 1; local >= oldest; --local)
         if (local->name[0] == name[0] && sameName(local->name + 1, name + 1)) return local;
     return nullptr;
 }
+
+// The same for the current token, a name.
+inline VarRecord* findTokenLocal() { return findLocal(interp.lexer.tokenText); }
 
 // Whether a name whose entry in the index is `entry` (or null) names no
 // built-in and no function, so that a variable of that name is what it stands for.
