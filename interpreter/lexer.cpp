@@ -710,7 +710,12 @@ int32_t readCharConstant() {
     return byte < 128 ? byte : byte - 256;
 }
 
+void passOverReadToken() {
+    if (lexer.tokenKind == TokenKind::Punct && tokenIs('\'')) readCharConstant();
+}
+
 TokenKind passOverToken() {
-    if (readToken() == TokenKind::Punct && tokenIs('\'')) readCharConstant();
+    readToken();
+    passOverReadToken();
     return lexer.tokenKind;
 }

@@ -108,6 +108,8 @@ int32_t readCharConstant();
 // readToken for a reader that passes over text without evaluating it: a
 // character constant is passed over whole, apostrophes included.
 TokenKind passOverToken();
+// The same for the token just read.
+void passOverReadToken();
 
 // True when the current token's text is the single character c.
 inline bool tokenIs(char c) { return interp.lexer.tokenLength == 1 && interp.lexer.tokenText[0] == c; }

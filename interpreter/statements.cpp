@@ -53,7 +53,6 @@ static void lookAtStatements() {
     interp.statementsToLook = next;
 }
 
-
 static bool isToken(TokenKind kind, char c) { return lexer.tokenKind == kind && tokenIs(c); }
 
 // Runs one statement; returns at the end of the text.
@@ -219,22 +218,26 @@ static void runFor() {
     }
 }
 
-static void skipBlock() {
-    passOverToken();  // taken as the "{" that opens the block, not looked at
+// Reads over a block whose first token, taken as the "{" that opens it and
+// not looked at, has just been read.
+static void skipReadBlock() {
+    passOverReadToken();
     passBalanced(TokenKind::Brace, '{', '}', ErrorBraces);
 }
 
+static void skipBlock() {
+    readToken();
+    skipReadBlock();
+}
+
 // The token after the condition is current already unless it is to be read
-// as the put back would have it read; passing it over is then only passing a
-// character constant it opens.
+// as the put back would have it read.
 static void skipBody(ExpressionEnd condition) {
     if (condition != ExpressionEnd::Current) {
         putBackEnd(condition);
-        skipBlock();
-        return;
+        readToken();
     }
-    if (isToken(TokenKind::Punct, '\'')) readCharConstant();
-    passBalanced(TokenKind::Brace, '{', '}', ErrorBraces);
+    skipReadBlock();
 }
 
 static void declareLocalVariables() {
