@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/platform.h"
+
 namespace fs = std::filesystem;
 
 // Relative to the folder of the executable, in the order tried; the build
@@ -17,11 +19,10 @@ static bool holdsGameResources(const fs::path& folder) {
 }
 
 std::string findGameResources() {
-    std::error_code error;
-    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    if (error) return "";
+    const std::string executable = executablePath();
+    if (executable.empty()) return "";
     for (const char* relative : resourceFolders) {
-        const fs::path folder = (executable.parent_path() / relative).lexically_normal();
+        const fs::path folder = (fs::path(executable).parent_path() / relative).lexically_normal();
         if (holdsGameResources(folder)) return folder.string();
     }
     return "";

@@ -1,22 +1,18 @@
 #include "app/dev_watch.h"
 
-#include <poll.h>
-#include <sys/inotify.h>
-#include <unistd.h>
-
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "app/dev_game_files.h"
+#include "platform/platform.h"
 
 namespace fs = std::filesystem;
 
 // A save is complete when its writer closes the file or renames it into place;
 // a removed or renamed-away file changes the level too.
-constexpr uint32_t fileEvents = IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE;
-constexpr uint32_t folderEvents = IN_CREATE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE;
-constexpr uint32_t watchMask = fileEvents | folderEvents | IN_DELETE_SELF | IN_ONLYDIR;
+constexpr uint32_t fileEvents = WatchWritten | WatchMovedIn | WatchMovedOut | WatchDeleted;
 // How long the files must stay quiet after a change, and how long a burst of
 // changes is waited out at most.
 constexpr int quietMilliseconds = 25;
@@ -24,7 +20,7 @@ constexpr int longestBurstMilliseconds = 200;
 
 static void watchFolder(GameWatch& watch, const std::string& relative) {
     const std::string path = watch.gameFolder + "/" + relative;
-    const int descriptor = inotify_add_watch(watch.fd, path.c_str(), watchMask);
+    const int descriptor = addFolderWatch(watch.fd, path);
     if (descriptor >= 0) watch.folders[descriptor] = relative;
 }
 
@@ -60,16 +56,16 @@ static bool isUnderLevelFolder(const std::string& folder) {
 }
 
 // Whether the event changes the level; a folder that appears also needs watching.
-static bool changesLevel(const std::string& folder, const inotify_event& event, bool& foldersChanged) {
-    const std::string name = event.len ? event.name : "";
-    const bool isFolder = event.mask & IN_ISDIR;
-    if (event.mask & (IN_Q_OVERFLOW | IN_DELETE_SELF)) {
+static bool changesLevel(const std::string& folder, const WatchEvent& event, bool& foldersChanged) {
+    const std::string& name = event.name;
+    const bool isFolder = event.what & WatchIsFolder;
+    if (event.what & (WatchOverflow | WatchFolderGone)) {
         foldersChanged = true;
         return true;
     }
     if (isUnderLevelFolder(folder)) {
         if (isFolder) foldersChanged = true;
-        return isFolder || ((event.mask & fileEvents) && !isEditorScratch(name));
+        return isFolder || ((event.what & fileEvents) && !isEditorScratch(name));
     }
     const fs::path where = fs::path(folder) / name;
     const fs::path frame = gameSelectionFrame;
@@ -78,33 +74,29 @@ static bool changesLevel(const std::string& folder, const inotify_event& event, 
         foldersChanged = true;
         return true;
     }
-    if (isFolder || !(event.mask & fileEvents)) return false;
+    if (isFolder || !(event.what & fileEvents)) return false;
     return where == frame || where == fs::path(".") / gameFont;
 }
 
 // Takes every pending event; whether one of them changed the level.
 static bool readPendingEvents(GameWatch& watch, bool& foldersChanged) {
     bool changed = false;
-    alignas(inotify_event) char buffer[16 * 1024];
-    for (;;) {
-        const ssize_t length = read(watch.fd, buffer, sizeof buffer);
-        if (length <= 0) return changed;
-        for (ssize_t at = 0; at < length;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
-            at += ssize_t(sizeof(inotify_event) + event->len);
-            if (event->mask & IN_IGNORED) {
-                watch.folders.erase(event->wd);
-                continue;
-            }
-            auto folder = watch.folders.find(event->wd);
-            const std::string relative = folder == watch.folders.end() ? "" : folder->second;
-            if (changesLevel(relative, *event, foldersChanged)) changed = true;
+    std::vector<WatchEvent> events;
+    if (!takeWatchEvents(watch.fd, events)) return false;
+    for (const WatchEvent& event : events) {
+        if (event.what & WatchEnded) {
+            watch.folders.erase(event.folder);
+            continue;
         }
+        auto folder = watch.folders.find(event.folder);
+        const std::string relative = folder == watch.folders.end() ? "" : folder->second;
+        if (changesLevel(relative, event, foldersChanged)) changed = true;
     }
+    return changed;
 }
 
 bool startWatching(GameWatch& watch, const std::string& gameFolder) {
-    watch.fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    watch.fd = startFolderWatcher();
     if (watch.fd < 0) return false;
     watch.gameFolder = gameFolder;
     watchGameFolders(watch);
@@ -116,8 +108,7 @@ bool levelFilesChanged(GameWatch& watch) {
     bool foldersChanged = false;
     if (!readPendingEvents(watch, foldersChanged)) return false;
     for (int waited = 0; waited < longestBurstMilliseconds; waited += quietMilliseconds) {
-        pollfd more{watch.fd, POLLIN, 0};
-        if (poll(&more, 1, quietMilliseconds) <= 0) break;
+        if (!waitForWatchEvents(watch.fd, quietMilliseconds)) break;
         readPendingEvents(watch, foldersChanged);
     }
     if (foldersChanged) watchGameFolders(watch);
@@ -125,7 +116,7 @@ bool levelFilesChanged(GameWatch& watch) {
 }
 
 void stopWatching(GameWatch& watch) {
-    if (watch.fd >= 0) close(watch.fd);
+    stopFolderWatcher(watch.fd);
     watch.fd = -1;
     watch.folders.clear();
 }

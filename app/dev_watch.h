@@ -8,12 +8,12 @@
 #include <string>
 
 struct GameWatch {
-    int fd = -1;                             // the inotify instance; -1 when none
+    int fd = -1;                             // the folder watcher (platform.h); -1 when none
     std::string gameFolder;                  // as given to startWatching
     std::map<int, std::string> folders;      // watch descriptor -> folder, relative to gameFolder
 };
 
-// Watches the game folder at that path; false when inotify is not available.
+// Watches the game folder at that path; false when watching is not available.
 bool startWatching(GameWatch& watch, const std::string& gameFolder);
 // Whether a file of the level changed since the last call. Reads what is
 // pending; once something changed, it waits until the files have been quiet

@@ -1,5 +1,5 @@
 #include "app/shell.h"
-#include "app/standard_files.h"
+#include "platform/platform.h"
 
 int main() {
     openClosedStandardFiles();

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "app/dev_commands.h"
-#include "app/standard_files.h"
 #include "dev/check_command.h"
+#include "platform/platform.h"
 
 static const char usage[] =
     "usage: vok-dev COMMAND [ARGUMENTS]\n"

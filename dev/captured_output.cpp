@@ -1,8 +1,8 @@
 #include "dev/captured_output.h"
 
-#include <unistd.h>
-
 #include <cstdio>
+
+#include "platform/platform.h"
 
 namespace {
 
@@ -13,15 +13,11 @@ public:
     OutputCapture() {
         std::fflush(stdout);
         file = std::tmpfile();
-        saved = dup(STDOUT_FILENO);
-        if (file && saved >= 0) dup2(fileno(file), STDOUT_FILENO);
+        if (file) saved = redirectStandardOutput(file);
     }
     ~OutputCapture() {
         std::fflush(stdout);
-        if (saved >= 0) {
-            dup2(saved, STDOUT_FILENO);
-            close(saved);
-        }
+        restoreStandardOutput(saved);
         if (file) std::fclose(file);
     }
     OutputCapture(const OutputCapture&) = delete;

@@ -1,7 +1,5 @@
 #include "dev/check_command.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,6 +8,7 @@
 #include "dev/check.h"
 #include "interpreter/loader.h"
 #include "interpreter/state.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -23,16 +22,6 @@ const char* const usage =
     "Every warning is described in docs/warnings.md.\n";
 
 const char* const levelScript = "levels/level1/script.txt";
-
-bool isFolder(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool exists(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0;
-}
 
 std::string scriptOfFolder(std::string folder) {
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
@@ -84,7 +73,7 @@ int runCheckCommand(int argc, char** argv) {
     std::vector<std::string> scripts;
     for (const std::string& path : paths) {
         std::string script = isFolder(path) ? scriptOfFolder(path) : path;
-        if (!exists(script))
+        if (!pathExists(script))
             return commandLineError(script == path ? "no such file or folder: '" + path + "'"
                                                    : "'" + path + "' holds no " + levelScript);
         scripts.push_back(script);

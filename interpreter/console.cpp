@@ -1,13 +1,11 @@
 #include "interpreter/console.h"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 
 #include "interpreter/statements.h"
+#include "platform/platform.h"
 
 void consoleWrite(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
@@ -19,25 +17,13 @@ void consoleFlush() { std::fflush(stdout); }
 // itself (the window closed).
 constexpr int inputLookInterval = 20;  // ms
 
-// Whether the next getchar waits for the descriptor: nothing of standard input
-// is left in its buffer, and its end has not been read (after which getchar
-// reads nothing). Where that cannot be told, no.
-static bool inputBufferEmpty() {
-#ifdef __GLIBC__
-    return stdin->_IO_read_ptr >= stdin->_IO_read_end && !std::feof(stdin);
-#else
-    return false;
-#endif
-}
-
 // Before getchar would wait for the descriptor: the wait happens here instead,
 // in slices, with a look for a stop between them, until input, its end or an
 // error is there for getchar to read.
 static void awaitInput() {
-    while (inputBufferEmpty()) {
+    while (standardInputBufferEmpty()) {
         lookForStop();
-        pollfd input{STDIN_FILENO, POLLIN, 0};
-        if (poll(&input, 1, inputLookInterval) != 0) return;
+        if (waitForStandardInput(inputLookInterval)) return;
     }
 }
 

@@ -1,20 +1,15 @@
 #include "sound/vorbis_decoding.h"
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 #include "interpreter/statements.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -52,33 +47,31 @@ int seekMemory(void* source, ogg_int64_t offset, int whence) {
 
 long tellMemory(void* source) { return static_cast<long>(static_cast<MemoryFile*>(source)->at); }
 
-bool writeAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t written = write(fd, data, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        data += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
+// What the decoder works on, apart from the program.
+struct DecodingWork {
+    const unsigned char* bytes;
+    size_t size;
+    const SoundHeader& header;
+};
 
-// In the child: nothing of SDL or the game, only the decoder, its samples
-// (16-bit, little-endian) written to `fd` until the stream or its first error
-// ends. Status 1: the decoder does not take the stream as the headers were read.
-[[noreturn]] void decodeInChild(const unsigned char* bytes, size_t size, const SoundHeader& header, int fd) {
-    MemoryFile file{bytes, size};
+// Apart from the program: nothing of SDL or the game, only the decoder, its
+// samples (16-bit, little-endian) written to `output` until the stream or its
+// first error ends. Status 1: the decoder does not take the stream as the
+// headers were read.
+int decodeApart(void* context, int output) {
+    const auto& work = *static_cast<const DecodingWork*>(context);
+    MemoryFile file{work.bytes, work.size};
     OggVorbis_File stream;
-    if (ov_open_callbacks(&file, &stream, nullptr, 0, {readMemory, seekMemory, nullptr, tellMemory}) != 0) _exit(1);
+    if (ov_open_callbacks(&file, &stream, nullptr, 0, {readMemory, seekMemory, nullptr, tellMemory}) != 0) return 1;
     const vorbis_info* info = ov_info(&stream, -1);
-    if (!info || info->channels != header.channels || info->rate != header.rate) _exit(1);
+    if (!info || info->channels != work.header.channels || info->rate != work.header.rate) return 1;
     char buffer[8192];
     int section = 0;
     for (long got = 1; got > 0 || got == OV_HOLE;) {
         got = ov_read(&stream, buffer, sizeof buffer, 0, 2, 1, &section);
-        if (got > 0 && !writeAll(fd, buffer, static_cast<size_t>(got))) _exit(1);
+        if (got > 0 && !writeToParent(output, buffer, static_cast<size_t>(got))) return 1;
     }
-    _exit(0);
+    return 0;
 }
 
 void putLe(std::string& out, size_t at, uint32_t value, int bytes) {
@@ -99,50 +92,32 @@ void writeWaveHeader(std::string& wave, const SoundHeader& header) {
     putLe(wave, 40, dataBytes, 4);
 }
 
-// The child and the reading end of its pipe; ending it kills a child still
-// running and waits for it, also when a stop request leaves through it.
+// The decoder's child; ending it stops a child still running and waits for
+// it, also when a stop request leaves through it.
 struct DecoderChild {
-    pid_t pid;
-    int fd;
-    bool waitedFor = false;
-    int status = 0;
-
-    void waitForEnd() {
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        waitedFor = true;
-    }
-    ~DecoderChild() {
-        if (!waitedFor) {
-            kill(pid, SIGKILL);
-            waitForEnd();
-        }
-        close(fd);
-    }
+    PlatformChild child;
+    ~DecoderChild() { endChild(child); }
 };
 
 // Reads the child's samples after the header's room in `wave` until the end,
 // the bound or the time limit. It looks for a stop request as often as script
 // code does, so that a quit does not wait for a long decoding.
-const char* collectSamples(DecoderChild& child, uint64_t maxBytes, std::string& wave) {
+const char* collectSamples(PlatformChild& child, uint64_t maxBytes, std::string& wave) {
     const Uint32 start = SDL_GetTicks();
     char buffer[65536];
     for (;;) {
         lookForStop();
         if (SDL_GetTicks() - start >= decodingLimitMilliseconds) return "Vorbis stream that does not decode in time";
-        pollfd ready{child.fd, POLLIN, 0};
-        const int polled = poll(&ready, 1, stopLookMilliseconds);
-        if (polled < 0 && errno != EINTR) return "Lost the Vorbis decoder";
-        if (polled <= 0) continue;
-        const ssize_t got = read(child.fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        if (wave.size() - waveHeaderBytes + static_cast<size_t>(got) > maxBytes)
+        size_t got = 0;
+        const ChildOutput read = readFromChild(child, buffer, sizeof buffer, stopLookMilliseconds, got);
+        if (read == ChildOutput::Failed) return "Lost the Vorbis decoder";
+        if (read == ChildOutput::NotYet) continue;
+        if (read == ChildOutput::End) break;
+        if (wave.size() - waveHeaderBytes + got > maxBytes)
             return "Vorbis stream that decodes to more than its packets hold";
-        wave.append(buffer, static_cast<size_t>(got));
+        wave.append(buffer, got);
     }
-    child.waitForEnd();
-    if (!WIFEXITED(child.status) || WEXITSTATUS(child.status) != 0) return "Damaged Vorbis stream";
+    if (!childSucceeded(child)) return "Damaged Vorbis stream";
     if (wave.size() == waveHeaderBytes) return "Vorbis stream without a sound";
     return nullptr;
 }
@@ -150,26 +125,16 @@ const char* collectSamples(DecoderChild& child, uint64_t maxBytes, std::string& 
 }  // namespace
 
 bool decodeVorbisToWave(const unsigned char* bytes, size_t size, const SoundHeader& header, std::string& wave) {
-    int pipeEnds[2];
-    if (pipe2(pipeEnds, O_CLOEXEC) != 0) {
+    DecodingWork work{bytes, size, header};
+    DecoderChild decoder;
+    // One chunk past the bound shows a stream that decodes to more.
+    if (!startChild(decoder.child, {decodeApart, &work, header.decodedBytes + 65536})) {
         SDL_SetError("Couldn't start the Vorbis decoder");
         return false;
     }
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(pipeEnds[0]);
-        decodeInChild(bytes, size, header, pipeEnds[1]);
-    }
-    close(pipeEnds[1]);
-    if (pid < 0) {
-        close(pipeEnds[0]);
-        SDL_SetError("Couldn't start the Vorbis decoder");
-        return false;
-    }
-    DecoderChild child{pid, pipeEnds[0]};
     wave.reserve(waveHeaderBytes + header.decodedBytes);
     wave.assign(waveHeaderBytes, '\0');
-    if (const char* failure = collectSamples(child, header.decodedBytes, wave)) {
+    if (const char* failure = collectSamples(decoder.child, header.decodedBytes, wave)) {
         SDL_SetError("%s", failure);
         return false;
     }

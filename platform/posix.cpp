@@ -1,0 +1,224 @@
+// The platform on Linux and other POSIX systems.
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/platform.h"
+
+struct PosixPlatformState {
+    pthread_t mainThread;      // the thread that handleQuitSignals ran on
+    void (*onQuit)() = nullptr;
+};
+static PosixPlatformState posix;
+
+// Any thread may take a signal sent to the process. Only the main thread runs
+// script code and waits for the console, so the signal is passed on to it: a
+// wait that it interrupts ends, since the handler does not restart it.
+static void onQuitSignal(int signal) {
+    const int savedErrno = errno;
+    posix.onQuit();
+    if (!pthread_equal(pthread_self(), posix.mainThread)) pthread_kill(posix.mainThread, signal);
+    errno = savedErrno;
+}
+
+void handleQuitSignals(void (*onQuit)()) {
+    posix.mainThread = pthread_self();
+    posix.onQuit = onQuit;
+    for (int signal : {SIGINT, SIGTERM}) {
+        struct sigaction action {};
+        if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN) continue;
+        action = {};
+        action.sa_handler = onQuitSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(signal, &action, nullptr);
+    }
+}
+
+void openClosedStandardFiles() {
+    for (int fd = 0; fd <= 2; ++fd)
+        if (fcntl(fd, F_GETFD) == -1) open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+}
+
+bool standardInputBufferEmpty() {
+#ifdef __GLIBC__
+    return stdin->_IO_read_ptr >= stdin->_IO_read_end && !std::feof(stdin);
+#else
+    return false;
+#endif
+}
+
+bool waitForStandardInput(int milliseconds) {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    return poll(&input, 1, milliseconds) != 0;
+}
+
+int redirectStandardOutput(std::FILE* file) {
+    const int saved = dup(STDOUT_FILENO);
+    if (saved >= 0) dup2(fileno(file), STDOUT_FILENO);
+    return saved;
+}
+
+void restoreStandardOutput(int saved) {
+    if (saved < 0) return;
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+}
+
+bool openFileForReading(const char* path, PlatformFile& file) {
+    file.fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    return file.fd >= 0;
+}
+
+bool regularFileSize(const PlatformFile& file, uint64_t& size) {
+    struct stat info {};
+    if (fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    size = static_cast<uint64_t>(info.st_size);
+    return true;
+}
+
+long readFile(const PlatformFile& file, void* buffer, size_t size) {
+    for (;;) {
+        const ssize_t count = read(file.fd, buffer, size);
+        if (count < 0 && errno == EINTR) continue;
+        return count;
+    }
+}
+
+void closeFile(PlatformFile& file) {
+    if (file.fd >= 0) close(file.fd);
+    file.fd = -1;
+}
+
+bool isFolder(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool pathExists(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+std::string executablePath() {
+    std::error_code error;
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? "" : executable.string();
+}
+
+bool writeToParent(int output, const char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t written = write(output, data, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+bool startChild(PlatformChild& child, const ChildWork& work) {
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) return false;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(pipeEnds[0]);
+        _exit(work.run(work.context, pipeEnds[1]));
+    }
+    close(pipeEnds[1]);
+    if (pid < 0) {
+        close(pipeEnds[0]);
+        return false;
+    }
+    child = PlatformChild{pid, pipeEnds[0]};
+    return true;
+}
+
+ChildOutput readFromChild(PlatformChild& child, char* buffer, size_t size, int milliseconds, size_t& got) {
+    pollfd ready{child.output, POLLIN, 0};
+    const int polled = poll(&ready, 1, milliseconds);
+    if (polled < 0 && errno != EINTR) return ChildOutput::Failed;
+    if (polled <= 0) return ChildOutput::NotYet;
+    const ssize_t count = read(child.output, buffer, size);
+    if (count < 0 && errno == EINTR) return ChildOutput::NotYet;
+    if (count <= 0) return ChildOutput::End;
+    got = static_cast<size_t>(count);
+    return ChildOutput::Data;
+}
+
+static void waitForChild(PlatformChild& child) {
+    int status = 0;
+    while (waitpid(static_cast<pid_t>(child.id), &status, 0) < 0 && errno == EINTR) {
+    }
+    child.ended = true;
+    child.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool childSucceeded(PlatformChild& child) {
+    if (!child.ended) waitForChild(child);
+    return child.status == 0;
+}
+
+void endChild(PlatformChild& child) {
+    if (child.id < 0) return;
+    if (!child.ended) {
+        kill(static_cast<pid_t>(child.id), SIGKILL);
+        waitForChild(child);
+    }
+    close(child.output);
+    child = PlatformChild{};
+}
+
+// A save is complete when its writer closes the file or renames it into place;
+// a removed or renamed-away file changes the folder too.
+constexpr uint32_t watchMask =
+    IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE | IN_CREATE | IN_DELETE_SELF | IN_ONLYDIR;
+
+static uint32_t watchBits(uint32_t mask) {
+    uint32_t what = 0;
+    if (mask & IN_CLOSE_WRITE) what |= WatchWritten;
+    if (mask & IN_MOVED_TO) what |= WatchMovedIn;
+    if (mask & IN_MOVED_FROM) what |= WatchMovedOut;
+    if (mask & IN_DELETE) what |= WatchDeleted;
+    if (mask & IN_CREATE) what |= WatchCreated;
+    if (mask & IN_ISDIR) what |= WatchIsFolder;
+    if (mask & IN_Q_OVERFLOW) what |= WatchOverflow;
+    if (mask & IN_DELETE_SELF) what |= WatchFolderGone;
+    if (mask & IN_IGNORED) what |= WatchEnded;
+    return what;
+}
+
+int startFolderWatcher() { return inotify_init1(IN_NONBLOCK | IN_CLOEXEC); }
+
+int addFolderWatch(int watcher, const std::string& path) { return inotify_add_watch(watcher, path.c_str(), watchMask); }
+
+bool takeWatchEvents(int watcher, std::vector<WatchEvent>& events) {
+    events.clear();
+    alignas(inotify_event) char buffer[16 * 1024];
+    for (;;) {
+        const ssize_t length = read(watcher, buffer, sizeof buffer);
+        if (length <= 0) return !events.empty();
+        for (ssize_t at = 0; at < length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            at += ssize_t(sizeof(inotify_event) + event->len);
+            events.push_back({event->wd, watchBits(event->mask), event->len ? event->name : ""});
+        }
+    }
+}
+
+bool waitForWatchEvents(int watcher, int milliseconds) {
+    pollfd more{watcher, POLLIN, 0};
+    return poll(&more, 1, milliseconds) > 0;
+}
+
+void stopFolderWatcher(int watcher) {
+    if (watcher >= 0) close(watcher);
+}
