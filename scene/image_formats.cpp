@@ -207,23 +207,69 @@ const char* jpegRefusal(const ImageBytes& bytes) {
     return nullptr;
 }
 
-// The chunks up to the bitmap body. The header gives the size; a colour map
-// beside more than 8 bit planes is refused, since the decoder then writes the
-// map past the end of its palette.
-const char* lbmRefusal(const ImageBytes& bytes) {
-    unsigned planes = 0;
-    bool colorMap = false;
-    for (size_t at = 12; at + 8 <= bytes.size;) {
-        const size_t length = bytes.be32(at + 4);
-        if (tagAt(bytes, at, "BMHD")) {
-            if (const char* refusal = sizeRefusal(bytes.be16(at + 8), bytes.be16(at + 10))) return refusal;
-            planes = bytes.byte(at + 16);
+// The chunks up to the bitmap body, walked step by step as the decoder walks
+// them, for what it is left with: a chunk's length padded and less what was
+// read of it in 32 bits (so that 0xFFFFFFFF skips nothing), a header read
+// whole whatever its length, of a view mode chunk 4 bytes but all its length
+// taken as read, a seek past the end stopping there, the last header and
+// colour map the ones that count. Where a read falls short the decoder fails
+// by itself, before it writes anything.
+struct LbmChunks {
+    bool complete = false;  // the body was reached
+    uint32_t width = 0, height = 0, planes = 0;
+    bool packed = false, colorMap = false, holdAndModify = false;
+};
+
+LbmChunks walkLbmChunks(const ImageBytes& bytes) {
+    constexpr size_t headerLength = 20, largestColorMap = 3 * 256;
+    LbmChunks chunks;
+    chunks.packed = tagAt(bytes, 8, "PBM ");
+    for (size_t at = 12;;) {
+        if (at + 8 > bytes.size) return chunks;
+        const size_t tag = at;
+        uint32_t length = bytes.be32(at + 4), read = 0;
+        at += 8;
+        if (tagAt(bytes, tag, "BODY")) {
+            chunks.complete = true;
+            return chunks;
         }
-        colorMap = colorMap || tagAt(bytes, at, "CMAP");
-        if (tagAt(bytes, at, "BODY")) break;
-        at += 8 + length + (length & 1);
+        if (tagAt(bytes, tag, "BMHD")) {
+            if (at + headerLength > bytes.size) return chunks;
+            chunks.width = bytes.be16(at);
+            chunks.height = bytes.be16(at + 2);
+            chunks.planes = bytes.byte(at + 8);
+            read = headerLength;
+            at += headerLength;
+        } else if (tagAt(bytes, tag, "CMAP")) {
+            if (length > largestColorMap || length == 0 || at + length > bytes.size) return chunks;
+            chunks.colorMap = length >= 3;
+            read = length;
+            at += length;
+        } else if (tagAt(bytes, tag, "CAMG")) {
+            if (at + 4 > bytes.size) return chunks;
+            chunks.holdAndModify = chunks.holdAndModify || (bytes.be32(at) & 0x800);
+            read = length;
+            at += 4;
+        }
+        if (length & 1) ++length;
+        length -= read;
+        at = std::min<size_t>(at + length, bytes.size);
     }
-    return colorMap && planes > 8 ? badColorMap : nullptr;
+}
+
+// The size as the decoder makes it, its width rounded up to 16 pixels. A
+// colour map beside more than 8 bit planes is refused, since the decoder then
+// writes the map past the end of its palette (or, at 24 planes, into a
+// picture that has none); so are hold-and-modify pictures of fewer than 2 or
+// more than 10 planes, whose pixels the decoder looks up beyond its colour map.
+const char* lbmRefusal(const ImageBytes& bytes) {
+    const LbmChunks chunks = walkLbmChunks(bytes);
+    if (!chunks.complete) return nullptr;
+    if (const char* refusal = sizeRefusal((int64_t{chunks.width} + 15) & ~int64_t{15}, chunks.height))
+        return refusal;
+    if (chunks.packed) return nullptr;
+    if (chunks.holdAndModify) return chunks.planes < 2 || chunks.planes > 10 ? badColorMap : nullptr;
+    return chunks.colorMap && chunks.planes > 8 ? badColorMap : nullptr;
 }
 
 // The window's corners, which the decoder takes for signed numbers: a side is

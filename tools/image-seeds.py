@@ -65,11 +65,31 @@ def png(color_type, rows, depth=8, extra=b""):
             chunk(b"IDAT", zlib.compress(b"".join(b"\0" + row for row in rows))) + chunk(b"IEND", b""))
 
 
-def lbm(kind):
-    header = struct.pack(">HHhhBBBBHBBhh", 2, 1, 0, 0, 8 if kind == b"PBM " else 1, 0, 0, 0, 0, 1, 1, 2, 1)
-    body = b"\x01\x00" if kind == b"PBM " else b"\x80\x00"
-    chunks = b"BMHD" + struct.pack(">I", 20) + header + b"CMAP" + struct.pack(">I", 6) + b"\0\0\0\xFF\xFF\xFF"
-    chunks += b"BODY" + struct.pack(">I", len(body)) + body
+def iff_chunk(kind, body):
+    return kind + struct.pack(">I", len(body)) + body + (b"\0" if len(body) % 2 else b"")
+
+
+def byte_run(line):
+    # ByteRun1: the line as one literal run.
+    return bytes([len(line) - 1]) + line
+
+
+def lbm(kind, planes=1, width=2, height=1, colors=2, mask=0, compressed=False, view_mode=None, extra=b""):
+    # width x height; a line of each plane is a word for every 16 pixels (of
+    # bytes for every pixel in a packed bitmap), with a stencil plane for mask 1.
+    packed = kind == b"PBM "
+    line_bytes = (width + 15) // 16 * (16 if packed else 2)
+    lines = height * ((1 if packed else planes) + (mask & 1))
+    header = struct.pack(">HHhhBBBBHBBhh", width, height, 0, 0, planes, mask, int(compressed), 0, 1, 1, 1,
+                         width, height)
+    chunks = iff_chunk(b"BMHD", header) + extra
+    if colors:
+        chunks += iff_chunk(b"CMAP", bytes(range(0, 3 * colors * 5, 5)) if colors <= 17 else bytes(3 * colors))
+    if view_mode is not None:
+        chunks += iff_chunk(b"CAMG", struct.pack(">I", view_mode))
+    line = bytes((0x5A + i) & 0xFF for i in range(line_bytes))
+    body = b"".join(byte_run(line) if compressed else line for _ in range(lines))
+    chunks += iff_chunk(b"BODY", body)
     return b"FORM" + struct.pack(">I", 4 + len(chunks)) + kind + chunks
 
 
@@ -158,7 +178,14 @@ SEEDS = {
     "jpg": jpeg(),
     "jpg-progressive": jpeg(True),
     "lbm": lbm(b"ILBM"),
-    "pbm-lbm": lbm(b"PBM "),
+    "lbm-compressed": lbm(b"ILBM", planes=4, width=20, height=2, colors=16, compressed=True),
+    "lbm-stencil": lbm(b"ILBM", planes=2, colors=4, mask=1, extra=iff_chunk(b"ANNO", b"odd")),
+    "lbm-transparent": lbm(b"ILBM", planes=1, colors=2, mask=2),
+    "lbm-ham": lbm(b"ILBM", planes=6, width=16, colors=16, view_mode=0x800),
+    "lbm-ehb": lbm(b"ILBM", planes=6, width=16, colors=32, view_mode=0x80),
+    "lbm-24": lbm(b"ILBM", planes=24, width=16, colors=0),
+    "pbm-lbm": lbm(b"PBM ", planes=8),
+    "pbm-lbm-compressed": lbm(b"PBM ", planes=8, width=3, height=2, colors=4, compressed=True),
     "pcx": pcx(),
     "png-rgb": png(2, [b"\xFF\0\0\0\xFF\0"] * 2),
     "png-palette": png(3, [b"\x00\x10"] * 2, depth=4,

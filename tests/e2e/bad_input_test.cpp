@@ -165,6 +165,11 @@ TEST(BadInput, ImagesThatBrokeTheDecodersAreRefusedAndTheGameGoesOn) {
          fromHex("89504e470d0a1a0a0000000d4948445200000002000000020802000000fdd49a73001000006348524d") +
              std::string(32, '\0'),
          "Error reading from datastream"},
+        {"crash.lbm",  // a header of 9 planes and a colour map behind a chunk length of 0xFFFFFFFF
+         fromHex("464f524d0000015e494c424d4a554e4bffffffff424d48440000001400400004000000000900000000000a0b00400004"
+                 "434d415000000006000000000000424f445900000120") +
+             std::string(288, '\xff'),
+         "colormap size is too large"},
         {"huge.bmp", bmp, "Out of memory"},
         {"huge.pgm", "P5 60000 60000 255\n", "Out of memory"},
         {"huge.xpm", "/* XPM */\nstatic char *huge[] = {\n\"60000 60000 1 1\",\n\"a c #FF0000\",\n};\n",

@@ -249,24 +249,75 @@ TEST(ImageGuard, AGifImageOfNoPixelsIsPassedOver) {
     EXPECT_EQ(decode(header + empty + ";").width, 0);  // no picture at all
 }
 
+std::string lbmChunk(const std::string& tag, const std::string& data) { return tag + be(data.size(), 4) + data; }
+
+// The header of an uncompressed picture of `planes` bit planes.
+std::string lbmHeader(uint16_t width, uint16_t height, unsigned planes) {
+    return lbmChunk("BMHD", be(width, 2) + be(height, 2) + be(0, 4) + std::string(1, static_cast<char>(planes)) +
+                                std::string(3, '\0') + be(0, 2) + "\x01\x01" + be(width, 2) + be(height, 2));
+}
+
+std::string lbm(const std::string& chunks) { return "FORM" + be(chunks.size() + 4, 4) + "ILBM" + chunks; }
+
+// The body of such a picture: each line of each plane in words of 16 pixels.
+std::string lbmBody(unsigned planes, unsigned rows = 1, unsigned width = 16) {
+    return lbmChunk("BODY", std::string(size_t{(width + 15) / 16 * 2} * planes * rows, '\x55'));
+}
+
 // With more than 8 bit planes the LBM decoder wrote a colour map past the
 // end of its palette; such a map is refused, the same map beside 8 planes and
 // 24 planes without one still load.
 TEST(ImageGuard, AnLbmColourMapBesideMoreThan8BitPlanesIsRefused) {
-    auto lbm = [](unsigned planes, bool colorMap) {
-        const std::string header = be(16, 2) + be(1, 2) + be(0, 4) + std::string(1, static_cast<char>(planes)) +
-                                   std::string(3, '\0') + be(0, 2) + "\x01\x01" + be(16, 2) + be(1, 2);
-        std::string form = "ILBMBMHD" + be(20, 4) + header;
-        if (colorMap) form += "CMAP" + be(6, 4) + std::string(6, '\x7f');
-        form += "BODY" + be(2 * planes, 4) + std::string(2 * planes, '\x55');
-        return "FORM" + be(static_cast<uint32_t>(form.size()), 4) + form;
-    };
+    const std::string colorMap = lbmChunk("CMAP", std::string(6, '\x7f'));
     for (unsigned planes : {14u, 24u, 255u}) {
         SCOPED_TRACE(planes);
-        EXPECT_EQ(decode(lbm(planes, true), "a.lbm").error, "colormap size is too large");
+        EXPECT_EQ(decode(lbm(lbmHeader(16, 1, planes) + colorMap + lbmBody(planes)), "a.lbm").error,
+                  "colormap size is too large");
     }
-    EXPECT_EQ(decode(lbm(8, true), "a.lbm").width, 16);
-    EXPECT_EQ(decode(lbm(24, false), "a.lbm").width, 16);
+    EXPECT_EQ(decode(lbm(lbmHeader(16, 1, 8) + colorMap + lbmBody(8)), "a.lbm").width, 16);
+    EXPECT_EQ(decode(lbm(lbmHeader(16, 1, 24) + lbmBody(24)), "a.lbm").width, 16);
+}
+
+// The chunks are followed as the decoder follows them, not as their lengths
+// say: it pads a length in 32 bits, so that 0xFFFFFFFF skips nothing, and of
+// a view mode chunk it reads 4 bytes and skips no more, whatever its length.
+// A header and a colour map it meets that way count, and the last ones count.
+TEST(ImageGuard, LbmChunksAreWalkedAsTheDecoderWalksThem) {
+    const std::string colorMap = lbmChunk("CMAP", std::string(6, '\0'));
+    auto behindJunk = [&](uint16_t width, uint16_t height, unsigned planes) {
+        return lbm("JUNK" + be(0xFFFFFFFF, 4) + lbmHeader(width, height, planes) + colorMap + lbmBody(planes, height, width));
+    };
+    const std::string hidden = lbmHeader(16, 1, 9);
+    const std::string viewMode = lbmChunk("CAMG", be(0, 4) + hidden);
+    const std::string holdAndModify = lbmChunk("CAMG", be(0x800, 4));
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* error;  // null: it decodes
+    };
+    const Case cases[] = {
+        {"9 planes behind a length of 0xFFFFFFFF", behindJunk(64, 4, 9), "colormap size is too large"},
+        {"16 planes so", behindJunk(64, 4, 16), "colormap size is too large"},
+        {"24 planes so", behindJunk(64, 4, 24), "colormap size is too large"},
+        {"640 x 100 so", behindJunk(640, 100, 9), "colormap size is too large"},
+        {"8 planes so", behindJunk(64, 4, 8), nullptr},
+        {"too large so", behindJunk(16384, 16384, 1), "Out of memory"},
+        {"a header within a view mode chunk", lbm(lbmHeader(16, 1, 8) + viewMode + colorMap + lbmBody(9)),
+         "colormap size is too large"},
+        {"a header after it", lbm(viewMode + lbmHeader(16, 1, 8) + colorMap + lbmBody(8)), nullptr},
+        {"a width that rounds up past the largest picture", lbm(lbmHeader(16380, 4097, 1) + lbmBody(1)),
+         "Out of memory"},
+        {"hold and modify of 6 planes", lbm(lbmHeader(16, 1, 6) + holdAndModify + colorMap + lbmBody(6)), nullptr},
+        {"hold and modify of 12 planes", lbm(lbmHeader(16, 1, 12) + holdAndModify + colorMap + lbmBody(12)),
+         "colormap size is too large"},
+        {"hold and modify of 1 plane", lbm(lbmHeader(16, 1, 1) + holdAndModify + lbmBody(1)),
+         "colormap size is too large"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        const Decoded decoded = decode(test.bytes, "a.lbm");
+        EXPECT_EQ(decoded.error, test.error ? test.error : "");
+    }
 }
 
 TEST(ImageGuard, SvgXpmAndXcfAreNotDecoded) {
