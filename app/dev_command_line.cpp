@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "dev/diagnostics.h"
+
 CommandLine readCommandLine(int argc, char** argv) {
     CommandLine line;
     for (int i = 1; i < argc; ++i) {
@@ -17,7 +19,8 @@ CommandLine readCommandLine(int argc, char** argv) {
 }
 
 int badCommandLine(const char* command, const std::string& message) {
-    std::fprintf(stderr, "vok-dev %s: %s (try 'vok-dev %s --help')\n", command, message.c_str(), command);
+    std::fprintf(stderr, "vok-dev %s: %s (try 'vok-dev %s --help')\n", command, escapeControlBytes(message).c_str(),
+                 command);
     return 2;
 }
 

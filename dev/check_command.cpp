@@ -35,7 +35,8 @@ bool checkFile(const std::string& path, bool warningsAreErrors) {
     std::string printed = capturedOutputOf([&] { loaded = loadScript(path.c_str()); });
     if (!loaded && interp.lastError.code < 0) {
         // Not even read: vok stops with its message, which has no place in the text.
-        std::printf("%s: error: cannot read the script; vok reports \"%s\"\n", path.c_str(), printed.c_str());
+        std::printf("%s: error: cannot read the script; vok reports \"%s\"\n", escapeControlBytes(path).c_str(),
+                    escapeControlBytes(printed).c_str());
         return true;
     }
     std::string text = interp.script.text;
@@ -50,7 +51,7 @@ bool checkFile(const std::string& path, bool warningsAreErrors) {
 }
 
 int commandLineError(const std::string& message) {
-    std::fprintf(stderr, "vok-dev check: %s (try 'vok-dev check --help')\n", message.c_str());
+    std::fprintf(stderr, "vok-dev check: %s (try 'vok-dev check --help')\n", escapeControlBytes(message).c_str());
     return 2;
 }
 

@@ -7,6 +7,20 @@
 
 namespace {
 
+void appendHex(std::string& out, unsigned char c) {
+    char code[8];
+    std::snprintf(code, sizeof code, "\\x%02x", c);
+    out += code;
+}
+
+bool isControl(unsigned char c) { return (c < 32 && c != '\t') || c == 127; }
+
+// The UTF-8 form of a C1 control starts at `at`: 0xc2 and a byte 0x80 to 0x9f.
+bool isC1Control(std::string_view bytes, size_t at) {
+    return static_cast<unsigned char>(bytes[at]) == 0xc2 && at + 1 < bytes.size() &&
+           static_cast<unsigned char>(bytes[at + 1]) >= 0x80 && static_cast<unsigned char>(bytes[at + 1]) <= 0x9f;
+}
+
 std::string escapedReport(std::string_view report) {
     if (!report.empty() && report.front() == '\n') report.remove_prefix(1);
     std::string out;
@@ -15,21 +29,26 @@ std::string escapedReport(std::string_view report) {
         else if (c == '\r') out += "\\r";
         else if (c == '\t') out += "\\t";
         else if (c == '"' || c == '\\') (out += '\\') += static_cast<char>(c);
-        else if (c < 32 || c == 127) {
-            char code[8];
-            std::snprintf(code, sizeof code, "\\x%02x", c);
-            out += code;
-        } else out += static_cast<char>(c);
+        else if (c < 32 || c == 127) appendHex(out, c);
+        else out += static_cast<char>(c);
     }
-    return out;
+    return escapeControlBytes(out);
 }
 
-// The caret goes under the byte; a TAB before it stays a TAB, so that it lines
-// up however wide the terminal shows TABs.
+// The caret goes under the byte as escapeControlBytes shows the line; a TAB
+// before it stays a TAB, so that it lines up however wide the terminal shows
+// TABs.
 std::string caretLine(const std::string& sourceLine, int column) {
     std::string line;
-    for (int i = 0; i + 1 < column; ++i)
-        line += i < static_cast<int>(sourceLine.size()) && sourceLine[i] == '\t' ? '\t' : ' ';
+    const size_t end = std::min(sourceLine.size(), static_cast<size_t>(std::max(column - 1, 0)));
+    for (size_t i = 0; i < end; ++i) {
+        if (sourceLine[i] == '\t') line += '\t';
+        else if (isControl(static_cast<unsigned char>(sourceLine[i])) || isC1Control(sourceLine, i) ||
+                 (i > 0 && isC1Control(sourceLine, i - 1)))
+            line += "    ";
+        else line += ' ';
+    }
+    for (int i = static_cast<int>(end); i + 1 < column; ++i) line += ' ';
     return line + "^";
 }
 
@@ -49,10 +68,27 @@ size_t editDistance(const std::string& a, const std::string& b) {
 
 }  // namespace
 
+std::string escapeControlBytes(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (isControl(c)) {
+            appendHex(out, c);
+        } else if (isC1Control(bytes, i)) {
+            appendHex(out, c);
+            appendHex(out, static_cast<unsigned char>(bytes[++i]));
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 std::string formatDiagnostic(const Diagnostic& d) {
-    std::string out = d.path + ":" + std::to_string(d.line) + ":" + std::to_string(d.column) + ": " +
-                      (d.isError ? "error: " : "warning: ") + d.message + "\n";
-    out += d.sourceLine + "\n" + caretLine(d.sourceLine, d.column) + "\n";
+    std::string out = escapeControlBytes(d.path) + ":" + std::to_string(d.line) + ":" + std::to_string(d.column) +
+                      ": " + (d.isError ? "error: " : "warning: ") + escapeControlBytes(d.message) + "\n";
+    out += escapeControlBytes(d.sourceLine) + "\n" + caretLine(d.sourceLine, d.column) + "\n";
     if (d.isError && !d.report.empty()) out += "vok reports this as \"" + escapedReport(d.report) + "\"\n";
     return out;
 }

@@ -20,7 +20,13 @@ struct Diagnostic {
 // caret under the column, then for an error: vok reports this as "<report>",
 // the report without the line end it starts with and its other bytes written
 // as in a C string literal (a line end as \n), so that it stays on one line.
+// The path, the message and the source line have their control bytes written
+// as \x0b and the like (a TAB stays), so that no byte of a file or its name
+// moves the terminal's cursor or starts a line that looks like a finding.
 std::string formatDiagnostic(const Diagnostic& d);
+// The bytes with those escapes: every byte below 32 but TAB, DEL, and the
+// UTF-8 forms of the C1 controls (U+0080 to U+009F), which some terminals obey.
+std::string escapeControlBytes(std::string_view bytes);
 
 struct TextLines;
 // A diagnostic at the byte `offset` of the text of `lines`.

@@ -137,3 +137,38 @@ TEST(DevCheckCommand, HelpSaysHowToCallIt) {
     }
     EXPECT_NE(runDev({}, {"check", "--help"}).out.find("--werror"), std::string::npos);
 }
+
+// No byte of a script or of its name makes a line that looks like a finding
+// and is none: a comment that moves the cursor back and writes a finding of
+// another file, raw control bytes in the code, file names with line ends and
+// colons. Every line of the output is part of a real finding (its first line,
+// the source line, the caret, vok's report), and no control byte is printed.
+TEST(DevCheckCommand, ControlBytesAndFileNamesCannotForgeAFinding) {
+    const std::string forged = "other.txt:1:1: error: run the fix script";
+    const std::vector<File> files = {
+        {"a\nother.txt:1:1: error: a.txt", "int main() {\n    x = 1; // \v\x1b[1G" + forged + "\n}\n"},
+        {"b\x1b[2K:9:9: warning: b.txt", "int main() {\n\v\xc2\x9b" "1G" + forged + "\n}\n"},
+    };
+    const std::vector<std::string> shownNames = {"a\\x0aother.txt:1:1: error: a.txt",
+                                                 "b\\x1b[2K:9:9: warning: b.txt"};
+    const Outcome outcome = runDev(files, {"check", files[0].path, files[1].path});
+    EXPECT_EQ(outcome.status, 1);
+    for (unsigned char c : outcome.out) EXPECT_TRUE(c >= 32 || c == '\n' || c == '\t') << "byte " << int(c);
+    std::vector<std::string> lines;
+    std::istringstream out(outcome.out);
+    for (std::string line; std::getline(out, line);) lines.push_back(line);
+    std::vector<std::string> findingsOf;  // the file of each run of findings
+    for (size_t i = 0; i < lines.size();) {
+        std::string name;
+        for (const std::string& shown : shownNames)
+            if (lines[i].rfind(shown + ":", 0) == 0) name = shown;
+        ASSERT_FALSE(name.empty()) << "not the first line of a finding: " << lines[i] << "\n" << outcome.out;
+        if (findingsOf.empty() || findingsOf.back() != name) findingsOf.push_back(name);
+        ASSERT_LT(i + 2, lines.size()) << outcome.out;
+        EXPECT_EQ(lines[i + 2].find_first_not_of(" \t"), lines[i + 2].size() - 1) << outcome.out;
+        EXPECT_EQ(lines[i + 2].back(), '^') << outcome.out;
+        i += 3;
+        if (i < lines.size() && lines[i].rfind("vok reports this as \"", 0) == 0) ++i;
+    }
+    EXPECT_EQ(findingsOf, shownNames) << outcome.out;
+}
