@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "app/dev_overlay.h"
 #include "app/dev_watch.h"
 #include "app/event_loop.h"
+#include "app/mouse_buttons.h"
 #include "app/quit_requests.h"
 #include "app/run_reset.h"
 #include "app/shell.h"
@@ -27,6 +29,7 @@
 #include "interpreter/loader.h"
 #include "interpreter/state.h"
 #include "interpreter/statements.h"
+#include "scene/scene.h"
 
 static const char usage[] =
     "usage: vok-dev run [FOLDER]\n"
@@ -111,11 +114,25 @@ void showScriptError(DevSession& session) {
     showError(session, error, captureScene());
 }
 
+// vok ends on a call of a function that the script does not define; here it
+// is an error like the others, and the window stays.
+struct MissingFunction {
+    std::string name;
+};
+
+[[noreturn]] void throwMissingFunction(const char* name) { throw MissingFunction{name}; }
+
+void showMissingFunction(DevSession& session, const std::string& name) {
+    const Diagnostic error = diagnoseMissingFunction(session.scriptName, session.scriptText, name);
+    printDiagnostics({error});
+    showError(session, error, captureScene());
+}
+
 // A file of the game that is not there or does not open: no line to show.
 void showFileError(DevSession& session, const std::string& path, const std::string& message,
                    SDL_Texture* lastFrame) {
     const Diagnostic error{true, path, 0, 0, message, "", ""};
-    consoleWrite("\n" + error.path + ": error: " + error.message + "\n");
+    consoleWrite("\n" + escapeControlBytes(error.path) + ": error: " + escapeControlBytes(error.message) + "\n");
     showError(session, error, lastFrame);
 }
 
@@ -126,13 +143,29 @@ void startTicks(DevSession& session) {
     session.ticksStarted = true;
 }
 
+// What a script caught halfway through its save looks like: a load that
+// failed at the end of the text (an empty one among them: no main()), or one
+// without main().
+bool textLooksCut(bool loaded) {
+    if (loaded) return !findFunctionStart("main");
+    return interp.lastError.code >= 0 && interp.lastError.position + 1 >= interp.script.text.size();
+}
+constexpr int cutTextWaitMilliseconds = 150;
+constexpr int cutTextRereads = 5;
+
 // Loads the level script as vok does, prints its problems as check does and
 // runs main(); then the ticks start, as in vok. A script that does not load
 // or fails in main() shows its error instead. Errors that check finds in
 // lines that have not run yet are printed, and the game runs on to them.
 void startLevel(DevSession& session, SDL_Texture* lastFrame) {
     bool loaded = false;
-    const std::string printed = capturedOutputOf([&] { loaded = loadScript(scriptPath); });
+    std::string printed = capturedOutputOf([&] { loaded = loadScript(scriptPath); });
+    // An editor's save may be caught between two of its writes: a text that
+    // looks cut is read again when the writes go on soon after.
+    for (int reread = 0; reread < cutTextRereads && textLooksCut(loaded) &&
+                         levelFilesChangeWithin(session.watch, cutTextWaitMilliseconds);
+         ++reread)
+        printed = capturedOutputOf([&] { loaded = loadScript(scriptPath); });
     if (!loaded && interp.lastError.code < 0)
         return showFileError(session, session.scriptName, "The level script cannot be read; vok reports \"" +
                                                               printed + "\".", lastFrame);
@@ -140,7 +173,8 @@ void startLevel(DevSession& session, SDL_Texture* lastFrame) {
     // The check loads the text once more as loadScript did, and leaves it so.
     const std::vector<Diagnostic> diagnostics = checkScript(session.scriptName, session.scriptText);
     const Diagnostic* firstError = printDiagnostics(diagnostics);
-    if (!loaded) {
+    // A script without main() is one of the errors that check reports.
+    if (!loaded || !findFunctionStart("main")) {
         if (firstError) return showError(session, *firstError, lastFrame);
         return showScriptError(session);
     }
@@ -150,10 +184,25 @@ void startLevel(DevSession& session, SDL_Texture* lastFrame) {
         startTicks(session);
     } catch (const ScriptError&) {
         showScriptError(session);
+    } catch (const MissingFunction& missing) {
+        showMissingFunction(session, missing.name);
     } catch (const ScriptStopped&) {
         // A quit or a restart that came while main() ran: the loop carries it
         // out at its first pass.
     }
+}
+
+// A restart begins from the keys and the mouse as they are now, the queue
+// drained: what was pressed or let go while an error showed or script code
+// ran away is not held over. F5 is vok-dev's, never the game's.
+void takeInputAsItIs() {
+    const Uint8* keys = SDL_GetKeyboardState(nullptr);
+    std::copy(keys, keys + SDL_NUM_SCANCODES, app.keysDown);
+    app.keysDown[SDL_SCANCODE_F5] = 0;
+    int x = 0, y = 0;
+    const Uint32 buttons = SDL_GetMouseState(&x, &y);
+    setMousePosition(x, y);
+    if (buttons & SDL_BUTTON_LMASK) pressLeftButton();
 }
 
 // The level anew in the same window: nothing of the run before is left, the
@@ -169,7 +218,14 @@ void restartLevel(DevSession& session) {
         return showFileError(session, session.folderPrefix + gameFont,
                              "The font does not open, and the game's texts need it. Put a TrueType font there.",
                              lastFrame);
+    takeInputAsItIs();
     startLevel(session, lastFrame);
+}
+
+// Once, when some saves or all of them will go unseen: F5 still restarts.
+void tellWatchTrouble(DevSession& session) {
+    const std::string trouble = newWatchTrouble(session.watch);
+    if (!trouble.empty()) consoleWrite("\nvok-dev: " + trouble + "; press F5 to restart the level\n");
 }
 
 bool isRestartKey(const SDL_Event& event) {
@@ -193,6 +249,8 @@ int runSession(DevSession& session) {
                     handleEvent(event, pass);
                 } catch (const ScriptError&) {
                     showScriptError(session);
+                } catch (const MissingFunction& missing) {
+                    showMissingFunction(session, missing.name);
                 } catch (const ScriptStopped&) {
                     // A quit or a restart, which the loop carries out below.
                 }
@@ -203,6 +261,7 @@ int runSession(DevSession& session) {
         // A signal asks for the quit of vok, also while an error shows.
         if (stopRequested()) pass.quit = true;
         restart = restart || session.restartPending || levelFilesChanged(session.watch);
+        tellWatchTrouble(session);
         if (!pass.quit && restart) restartLevel(session);
         if (session.showingError)
             drawErrorOverlay(app.renderer, session.overlay);
@@ -215,7 +274,8 @@ int runSession(DevSession& session) {
 
 int playGame(const std::string& folder) {
     if (!folder.empty() && chdir(folder.c_str()) != 0) {
-        std::fprintf(stderr, "vok-dev run: cannot enter %s: %s\n", folder.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "vok-dev run: cannot enter %s: %s\n", escapeControlBytes(folder).c_str(),
+                     std::strerror(errno));
         return 1;
     }
     DevSession session;
@@ -232,8 +292,10 @@ int playGame(const std::string& folder) {
     } else {
         installBuiltinTable();
         startWatching(session.watch, ".");
+        tellWatchTrouble(session);
         runningSession = &session;
         setStatementCheckpoint(lookForRestart);
+        setMissingFunctionHandler(throwMissingFunction);
         startLevel(session, nullptr);
         status = runSession(session);
         stopWatching(session.watch);

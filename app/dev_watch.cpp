@@ -1,5 +1,6 @@
 #include "app/dev_watch.h"
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -22,6 +23,9 @@ static void watchFolder(GameWatch& watch, const std::string& relative) {
     const std::string path = watch.gameFolder + "/" + relative;
     const int descriptor = addFolderWatch(watch.fd, path);
     if (descriptor >= 0) watch.folders[descriptor] = relative;
+    else if (const char* shortage = watchShortage(); shortage && watch.trouble.empty())
+        watch.trouble = shortage + (relative == "." ? std::string(", so saves are not seen")
+                                                    : ", so saves in " + relative + " are not seen");
 }
 
 // The top folder, the folders on the way to the level folder and the selection
@@ -97,7 +101,11 @@ static bool readPendingEvents(GameWatch& watch, bool& foldersChanged) {
 
 bool startWatching(GameWatch& watch, const std::string& gameFolder) {
     watch.fd = startFolderWatcher();
-    if (watch.fd < 0) return false;
+    if (watch.fd < 0) {
+        const char* shortage = watchShortage();
+        watch.trouble = std::string(shortage ? shortage : "files cannot be watched here") + ", so saves are not seen";
+        return false;
+    }
     watch.gameFolder = gameFolder;
     watchGameFolders(watch);
     return true;
@@ -113,6 +121,21 @@ bool levelFilesChanged(GameWatch& watch) {
     }
     if (foldersChanged) watchGameFolders(watch);
     return true;
+}
+
+bool levelFilesChangeWithin(GameWatch& watch, int milliseconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!levelFilesChanged(watch)) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (watch.fd < 0 || left.count() <= 0 || !waitForWatchEvents(watch.fd, int(left.count()))) return false;
+    }
+    return true;
+}
+
+std::string newWatchTrouble(GameWatch& watch) {
+    if (watch.troubleTold) return "";
+    watch.troubleTold = !watch.trouble.empty();
+    return watch.trouble;
 }
 
 void stopWatching(GameWatch& watch) {

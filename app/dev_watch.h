@@ -11,13 +11,20 @@ struct GameWatch {
     int fd = -1;                             // the folder watcher (platform.h); -1 when none
     std::string gameFolder;                  // as given to startWatching
     std::map<int, std::string> folders;      // watch descriptor -> folder, relative to gameFolder
+    std::string trouble;                     // why some or all saves go unseen; empty while none do
+    bool troubleTold = false;                // newWatchTrouble has given it
 };
 
 // Watches the game folder at that path; false when watching is not available.
 bool startWatching(GameWatch& watch, const std::string& gameFolder);
+// Why saves go unseen (inotify's instances or watches used up, say), once:
+// empty when all is watched or the reason was given before.
+std::string newWatchTrouble(GameWatch& watch);
 // Whether a file of the level changed since the last call. Reads what is
 // pending; once something changed, it waits until the files have been quiet
 // for a moment (an editor's save is a burst of changes), so that one save
 // gives one answer. Folders made meanwhile are watched from then on.
 bool levelFilesChanged(GameWatch& watch);
+// The same, waiting up to that long for a change to come.
+bool levelFilesChangeWithin(GameWatch& watch, int milliseconds);
 void stopWatching(GameWatch& watch);

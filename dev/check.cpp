@@ -1,5 +1,6 @@
 #include "dev/check.h"
 
+#include "dev/builtin_shapes.h"
 #include "dev/captured_output.h"
 #include "dev/explain.h"
 #include "dev/lint.h"
@@ -57,6 +58,39 @@ size_t firstMention(std::string_view text, std::string_view name) {
     return at == std::string_view::npos ? 0 : at;
 }
 
+// The first argument that names `name` as the function of a built-in (a
+// timer's, a key's, a click's), or the first pausetimer call when `name` is
+// empty; npos when there is none.
+size_t whereFunctionIsNamed(const std::vector<ScanToken>& tokens, const std::string& name) {
+    for (size_t i = 0; i + 1 < tokens.size(); ++i) {
+        const BuiltinShape* shape = tokens[i].kind == ScanKind::Word ? builtinShape(tokens[i].text) : nullptr;
+        if (!shape || !tokens[i + 1].is("(")) continue;
+        if (name.empty()) {
+            if (tokens[i].text == "pausetimer") return tokens[i].start;
+            continue;
+        }
+        size_t argument = 0;
+        int depth = 0;
+        bool atArgumentStart = true;
+        for (size_t j = i + 2; j < tokens.size() && shape->arguments[argument]; ++j) {
+            const ScanToken& t = tokens[j];
+            const char letter = shape->arguments[argument];
+            if (atArgumentStart && (letter == 'f' || letter == 'g') && t.text == name &&
+                (t.kind == ScanKind::Word || t.kind == ScanKind::String))
+                return t.start;
+            atArgumentStart = false;
+            if (t.is("(")) ++depth;
+            if (t.is(")") && depth-- == 0) break;
+            if (t.is(",") && depth == 0) {
+                ++argument;
+                atArgumentStart = true;
+            }
+            if (t.is(";") || t.kind == ScanKind::Brace) break;
+        }
+    }
+    return std::string_view::npos;
+}
+
 }  // namespace
 
 std::vector<Diagnostic> checkScript(const std::string& path, std::string_view text) {
@@ -93,4 +127,17 @@ std::vector<Diagnostic> checkScript(const std::string& path, std::string_view te
 Diagnostic diagnoseLastError(const std::string& path, std::string_view text) {
     size_t offset = 0;
     return lastErrorDiagnostic(path, TextLines(readableText(text)), lintScript(text), offset);
+}
+
+Diagnostic diagnoseMissingFunction(const std::string& path, std::string_view text, const std::string& name) {
+    const std::string report = name + "() not found!\n";
+    const std::string message =
+        name.empty() ? "a timer with no function fired: pausetimer on a timer that is gone (a one-shot that "
+                       "fired, a deleted one) makes a new one with no function, which runs once it is resumed"
+                     : "there is no function " + name + "(): a timer, key or click calls it by that name; write 'int " +
+                           name + "() { ... }' or name a function of this script";
+    const TextLines lines(readableText(text));
+    const size_t at = whereFunctionIsNamed(scanScript(lines.text), name);
+    if (at == std::string_view::npos) return Diagnostic{true, path, 0, 0, message, "", report};
+    return diagnosticAt(true, path, lines, at, message, report);
 }

@@ -16,3 +16,8 @@ std::vector<Diagnostic> checkScript(const std::string& path, std::string_view te
 // The error the interpreter reported last (while main(), a timer or a key ran),
 // placed in `text`, the script it ran.
 Diagnostic diagnoseLastError(const std::string& path, std::string_view text);
+// A call of the script function `name`, which `text` does not define, by a
+// timer, a key or a click: placed at the argument of the built-in that named
+// it, or of the pausetimer that made a timer with no function (an empty name);
+// at no line when the text shows neither.
+Diagnostic diagnoseMissingFunction(const std::string& path, std::string_view text, const std::string& name);

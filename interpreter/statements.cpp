@@ -294,9 +294,14 @@ void callFunctionAt(const char* start) {
     calls.localTop = popCallFrame();
 }
 
+static void (*missingFunctionHandler)(const char* name) = nullptr;
+
+void setMissingFunctionHandler(void (*handler)(const char* name)) { missingFunctionHandler = handler; }
+
 void callScriptFunction(const char* name) {
     const char* start = findFunctionStart(name);
     if (!start) {
+        if (missingFunctionHandler) missingFunctionHandler(name);
         consoleWrite(name);
         consoleWrite("() not found!\n");
         endProcess(1);

@@ -35,3 +35,7 @@ void lookForStop();
 // Runs the script function of that name with no arguments; ends the process with
 // status 1 when there is none. A script error leaves it through ScriptError.
 void callScriptFunction(const char* name);
+// For a program that shows a missing function instead of ending on it: the
+// handler runs instead of the message and the end, and must leave by an
+// exception of its own. Null (the default) restores the end.
+void setMissingFunctionHandler(void (*handler)(const char* name));

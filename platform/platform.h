@@ -94,6 +94,7 @@ enum : uint32_t {
     WatchOverflow = 1u << 6,     // changes were lost: look at everything again
     WatchFolderGone = 1u << 7,   // the watched folder itself was removed
     WatchEnded = 1u << 8,        // the watch of that folder ended
+    WatchWriting = 1u << 9,      // a file written and not yet closed: a save under way
 };
 struct WatchEvent {
     int folder;        // as addFolderWatch returned it
@@ -110,3 +111,7 @@ bool takeWatchEvents(int watcher, std::vector<WatchEvent>& events);
 // Waits up to `milliseconds` for a change; whether one came.
 bool waitForWatchEvents(int watcher, int milliseconds);
 void stopFolderWatcher(int watcher);
+// Right after startFolderWatcher or addFolderWatch failed: the shortage of the
+// system that made it fail, in a few words that say what to raise; null when
+// it failed otherwise (a folder that is not there, say).
+const char* watchShortage();

@@ -178,9 +178,10 @@ void endChild(PlatformChild& child) {
 }
 
 // A save is complete when its writer closes the file or renames it into place;
-// a removed or renamed-away file changes the folder too.
+// a removed or renamed-away file changes the folder too. A write before the
+// close tells that a save is under way.
 constexpr uint32_t watchMask =
-    IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE | IN_CREATE | IN_DELETE_SELF | IN_ONLYDIR;
+    IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_DELETE | IN_CREATE | IN_DELETE_SELF | IN_MODIFY | IN_ONLYDIR;
 
 static uint32_t watchBits(uint32_t mask) {
     uint32_t what = 0;
@@ -193,6 +194,7 @@ static uint32_t watchBits(uint32_t mask) {
     if (mask & IN_Q_OVERFLOW) what |= WatchOverflow;
     if (mask & IN_DELETE_SELF) what |= WatchFolderGone;
     if (mask & IN_IGNORED) what |= WatchEnded;
+    if (mask & IN_MODIFY) what |= WatchWriting;
     return what;
 }
 
@@ -221,4 +223,10 @@ bool waitForWatchEvents(int watcher, int milliseconds) {
 
 void stopFolderWatcher(int watcher) {
     if (watcher >= 0) close(watcher);
+}
+
+const char* watchShortage() {
+    if (errno == EMFILE) return "inotify's instances are used up (fs.inotify.max_user_instances)";
+    if (errno == ENOSPC) return "inotify's watches are used up (fs.inotify.max_user_watches)";
+    return nullptr;
 }

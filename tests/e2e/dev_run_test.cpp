@@ -1,6 +1,7 @@
 // vok-dev run and new as a player and a script writer meet them: the error in
 // the window, the level back after a save, F5, a new game that runs.
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "harness.h"
@@ -211,21 +212,124 @@ TEST(DevRun, ChangedLevelFilesRestartTheLevel) {
     EXPECT_EQ(run.waitExit(), 0);
 }
 
-// exitgame(), end and a missing function end the run as they end vok.
+// exitgame() and end end the run as they end vok.
 TEST(DevRun, TheGameEndsAsInVok) {
-    struct Case { const char* script; int status; const char* output; };
+    for (const char* script : {"int main() {\n    exitgame();\n}\n", "int main() {\n    end;\n}\n"}) {
+        SCOPED_TRACE(script);
+        Game game(script);
+        GameRun run = game.startDev({"run"});
+        EXPECT_EQ(run.waitExit(), 0);
+    }
+}
+
+// A function that is not there, a main() that is not there: errors in the
+// window like the others, at the line that named the function, and the
+// session goes on to the fixed script.
+TEST(DevRun, AMissingFunctionIsAnErrorInTheWindow) {
+    struct Case { const char* what; const char* script; const char* title; const char* report; };
     const Case cases[] = {
-        {"int main() {\n    exitgame();\n}\n", 0, ""},
-        {"int main() {\n    end;\n}\n", 0, ""},
-        {"int main() {\n    createtimer(0, 5, gone);\n}\n", 1, "gone() not found!\n"},
+        {"a timer's", "int main() {\n    print(\"ready\");\n    createtimer(0, 100, tik);\n}\n", ":3",
+         "tik() not found!"},
+        {"a key's", "int main() {\n    addexectfunckey(0, 4, pressed);\n    print(\"ready\");\n}\n", ":2",
+         "pressed() not found!"},
+        {"a resumed timer's", "int once() {\n    print(\"ready\");\n}\nint again() {\n    pausetimer(0, 1);\n"
+                              "    pausetimer(0, 0);\n}\nint main() {\n    createtimer(1, 100, once);\n"
+                              "    createtimer(1, 3000, again);\n}\n", ":5", "() not found!"},
+        {"main()", "int start() {\n    print(\"ready\");\n}\n", ":1", "main() not found!"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.script);
+        SCOPED_TRACE(c.what);
         Game game(c.script);
         GameRun run = game.startDev({"run"});
-        EXPECT_EQ(run.waitExit(), c.status);
-        EXPECT_NE(run.output().find(c.output), std::string::npos) << run.output();
+        run.tapKey("a");
+        ASSERT_TRUE(run.waitForTitle(std::string("Vok - error: levels/level1/script.txt") + c.title));
+        expectOverlay(run);
+        EXPECT_TRUE(run.waitForOutput(std::string("vok reports this as \"") + c.report));
+        game.saveByRename(scriptPath, "int main() {\n    print(\"fixed\");\n}\n");
+        EXPECT_TRUE(run.waitForOutput("fixed"));
+        EXPECT_TRUE(run.waitForTitle("Vok"));
+        run.terminate();
+        EXPECT_EQ(run.waitExit(), 0);
     }
+}
+
+// A save caught halfway (the text cut before main()) and floods of saves in
+// place never end the session: the level comes back with the last save.
+TEST(DevRun, HalfSavedScriptsAndFloodsOfSavesKeepTheSession) {
+    Game game("int main() {\n    print(\"first\");\n}\n");
+    GameRun run = game.startDev({"run"});
+    ASSERT_TRUE(run.waitForOutput("first"));
+    game.writeFile(scriptPath, "int ");
+    sleepFor(1.0);
+    game.writeFile(scriptPath, "int main() {\n    print(\"second\");\n}\n");
+    ASSERT_TRUE(run.waitForOutput("second"));
+    EXPECT_TRUE(run.waitForTitle("Vok"));
+    for (int perSecond : {20, 300}) {
+        for (int i = 0; i < perSecond * 2; ++i) {
+            game.writeFile(scriptPath, "int main() {\n    print(\"flood " + std::to_string(i) + "\");\n}\n");
+            sleepFor(1.0 / perSecond);
+        }
+        game.writeFile(scriptPath, "int main() {\n    print(\"after " + std::to_string(perSecond) + "\");\n}\n");
+        ASSERT_TRUE(run.waitForOutput("after " + std::to_string(perSecond)));
+        EXPECT_TRUE(run.waitForTitle("Vok"));
+    }
+    EXPECT_TRUE(run.running());
+    run.terminate();
+    EXPECT_EQ(run.waitExit(), 0);
+}
+
+// With inotify's instances or its watches used up, saves go unseen: one line
+// says so, and F5 still restarts the level. The limits are lowered in a user
+// namespace of the run's own.
+TEST(DevRun, WithoutInotifyOneLineSaysSoAndF5Restarts) {
+    if (std::system("unshare -U -r true >/dev/null 2>&1") != 0) GTEST_SKIP() << "no user namespaces here";
+    struct Case { const char* limit; const char* notice; };
+    const Case cases[] = {{"max_inotify_instances", "inotify's instances are used up"},
+                          {"max_inotify_watches", "inotify's watches are used up"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.limit);
+        Game game("int main() {\n    print(\"main ran\");\n}\n");
+        GameRun run = game.startCommand({"unshare", "-U", "-r", "sh", "-c",
+                                         std::string("echo 0 > /proc/sys/user/") + c.limit + " && exec \"$0\" run",
+                                         VOK_DEV_BINARY});
+        ASSERT_TRUE(run.waitForOutput("main ran"));
+        const std::string output = run.output();
+        EXPECT_EQ(count(output, c.notice), 1u) << output;
+        EXPECT_NE(output.find("press F5 to restart the level\n"), std::string::npos) << output;
+        run.tapKey("F5");
+        waitForCount(run, "main ran", 2);
+        EXPECT_EQ(count(run.output(), "main ran"), 2u) << run.output();
+        run.terminate();
+        EXPECT_EQ(run.waitExit(), 0);
+    }
+}
+
+// A restart starts from the keys as they are: one let go while the error
+// showed is up, one pressed meanwhile is down.
+TEST(DevRun, ARestartTakesTheKeysAsTheyAre) {
+    Game game("int zero;\nint crash() {\n    print(1 / zero);\n}\nint step() {\n    if (iskeydown(80)) {\n"
+              "        print(\"held\");\n    }\n}\nint main() {\n    addexectfunckey(0, 27, crash);\n"
+              "    createtimer(0, 1000, step);\n    print(\"ready\");\n}\n");
+    GameRun run = game.startDev({"run"});
+    ASSERT_TRUE(run.waitForOutput("ready"));
+    run.pressKey("Left");
+    run.tapKey("x");
+    ASSERT_TRUE(run.waitForTitle("Vok - error: levels/level1/script.txt:3"));
+    run.releaseKey("Left");
+    run.tapKey("F5");
+    ASSERT_TRUE(run.waitForTitle("Vok"));
+    const size_t restartAt = run.output().rfind(restartNote);
+    sleepFor(0.5);
+    EXPECT_EQ(run.output().find("held", restartAt), std::string::npos) << run.output();
+
+    run.tapKey("x");
+    ASSERT_TRUE(run.waitForTitle("Vok - error: levels/level1/script.txt:3"));
+    run.pressKey("Left");
+    run.tapKey("F5");
+    EXPECT_TRUE(run.waitForOutput("held"));
+    run.releaseKey("Left");
+    run.terminate();
+    EXPECT_EQ(run.waitExit(), 0);
 }
 
 // Ctrl-C and the window's close end vok-dev run as they end vok, also while

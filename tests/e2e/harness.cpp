@@ -695,6 +695,8 @@ GameRun Game::startDev(const std::vector<std::string>& arguments) {
     return launch(command, Input::File, "");
 }
 
+GameRun Game::startCommand(const std::vector<std::string>& command) { return launch(command, Input::File, ""); }
+
 void Game::saveByRename(const std::string& path, const std::string& bytes) {
     const std::string scratch = path + ".saving";
     writeFile(scratch, bytes);

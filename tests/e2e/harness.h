@@ -193,6 +193,9 @@ public:
     GameRun startWithoutDisplay();
     // Starts vok-dev with these arguments in the game folder, standard input empty.
     GameRun startDev(const std::vector<std::string>& arguments);
+    // Starts any command line in the game folder under a display, standard
+    // input empty: a program started through a wrapper.
+    GameRun startCommand(const std::vector<std::string>& command);
 
     // Replaces a file as editors that save safely do: the bytes go to a new
     // file beside it, which is then renamed over it.
