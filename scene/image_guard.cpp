@@ -12,7 +12,8 @@ namespace {
 // file gives it too, as a folder or a device did when the library read them.
 constexpr char noImage[] = "Unsupported image format";
 
-// The whole regular file at path, read once, or false with SDL's error set.
+}  // namespace
+
 bool readImageFile(const std::string& path, std::string& bytes) {
     switch (readWholeFile(path.c_str(), maxImageFileBytes, bytes)) {
         case FileRead::Read: return true;
@@ -23,8 +24,6 @@ bool readImageFile(const std::string& path, std::string& bytes) {
     }
     return false;
 }
-
-}  // namespace
 
 SDL_Surface* decodeImage(const unsigned char* bytes, size_t size, const std::string& name) {
     static const unsigned char empty = 0;  // SDL takes no null pointer, even for nothing

@@ -21,6 +21,9 @@ constexpr int64_t maxImagePixels = int64_t{1} << 26;
 // at four bytes a pixel, with room for its headers.
 constexpr size_t maxImageFileBytes = (size_t{1} << 28) + (size_t{1} << 20);
 
+// The whole regular file at path, read once, or false with SDL's error text
+// saying why: the library's own text for a file that does not open.
+bool readImageFile(const std::string& path, std::string& bytes);
 // The image in the file at path as a surface, or null with SDL's error text
 // saying why. A file that does not open gives the library's own text for it.
 SDL_Surface* loadImageSurface(const std::string& path);

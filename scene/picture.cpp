@@ -21,7 +21,7 @@ void setTexture(Picture& picture, SDL_Texture* texture) {
 }
 
 void releaseTexture(Picture& picture) {
-    if (picture.texture) SDL_DestroyTexture(picture.texture);
+    releaseImageTexture(picture.texture);
     picture.texture = nullptr;
     scene.pictureBytes -= picture.bytes;
     picture.bytes = 0;

@@ -8,7 +8,7 @@
 #include <string>
 
 // One drawable image. A plain value: copying or destroying it never releases its
-// texture (resetScene does).
+// texture, which other pictures may share (releaseTexture and resetScene do).
 struct Picture {
     SDL_Rect rect = {0, 0, 0, 0};  // where it is drawn, stretched to w × h
     bool shown = false;
@@ -20,7 +20,7 @@ struct Picture {
 
 // Stores the texture and takes its size; with none the size stays as it is.
 void setTexture(Picture& picture, SDL_Texture* texture);
-// Destroys the picture's texture, if any, and takes its bytes off the scene's.
+// Lets go of the picture's texture, if any, and takes its bytes off the scene's.
 void releaseTexture(Picture& picture);
 void setShown(Picture& picture, bool shown);
 void setPosition(Picture& picture, int32_t x, int32_t y);

@@ -9,18 +9,9 @@ void setMousePosition(int32_t x, int32_t y) {
     scene.mouseY = y;
 }
 
-static void destroyTexture(SDL_Texture* texture) {
-    if (texture) SDL_DestroyTexture(texture);
-}
-
 void resetScene() {
-    for (const Picture& picture : scene.scriptPictures) destroyTexture(picture.texture);
-    for (const Picture& picture : scene.systemPictures) destroyTexture(picture.texture);
-    for (const auto& [id, text] : scene.gameTexts) {
-        SDL_FreeSurface(text.surface);
-        destroyTexture(text.texture);
-    }
-    for (const auto& [id, unit] : scene.units) destroyTexture(unit.picture.texture);
+    releaseAllImageTextures();
+    for (auto& [id, text] : scene.gameTexts) releaseTextTexture(text.rendering);
     if (scene.textFont) TTF_CloseFont(scene.textFont);
     SDL_Renderer* renderer = scene.renderer;
     scene = SceneState{};

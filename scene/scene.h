@@ -13,6 +13,7 @@
 #include "common/ids.h"
 #include "scene/picture.h"
 #include "scene/text.h"
+#include "scene/texture.h"
 #include "scene/unit.h"
 
 // The most of each kind that one run holds, far beyond what a game shows in a
@@ -39,6 +40,7 @@ struct SceneState {
     std::vector<Picture> systemPictures;  // the selection frame, loaded at start-up
     uint64_t pictureBytes = 0;            // the bytes of every picture that holds a texture
     uint64_t pictureByteLimit = maxPictureBytes;  // lowered only by tests, which cannot reach the real one quickly
+    TextureState textures;                        // the textures of pictures, units and texts
 
     TTF_Font* textFont = nullptr;      // the current font; a failed change keeps it
     SDL_Color textColor = {0, 0, 0, 0};  // red, green, blue; nothing sets alpha, which stays 0

@@ -40,13 +40,6 @@ GameText& gameTextById(int32_t id) {
     return scene.gameTexts.emplace(id, makeGameText()).first->second;
 }
 
-static void releaseRendering(GameText& text) {
-    SDL_FreeSurface(text.surface);
-    if (text.texture) SDL_DestroyTexture(text.texture);
-    text.surface = nullptr;
-    text.texture = nullptr;
-}
-
 int32_t createGameText(const std::string& string, const SDL_Rect& rect) {
     GameText text = makeGameText();
     if (textsFull() && !scene.gameTexts.count(text.id)) return text.id;
@@ -54,7 +47,7 @@ int32_t createGameText(const std::string& string, const SDL_Rect& rect) {
     text.rect = rect;
     text.hidden = false;
     GameText& entry = scene.gameTexts[text.id];
-    releaseRendering(entry);
+    releaseTextTexture(entry.rendering);
     entry = text;
     return text.id;
 }
@@ -65,7 +58,7 @@ void deleteGameText(int32_t id) {
     setHidden(text, true);
     auto own = scene.gameTexts.find(text.id);
     if (own == scene.gameTexts.end()) return;
-    releaseRendering(own->second);
+    releaseTextTexture(own->second.rendering);
     scene.gameTexts.erase(own);
 }
 
@@ -91,6 +84,7 @@ bool openDefaultFont() {
         reportUnloadedFont(defaultFontPath);
         return false;
     }
+    ++scene.textures.fontChanges;
     setTextColor(defaultTextGrey, defaultTextGrey, defaultTextGrey);
     return true;
 }
@@ -105,6 +99,8 @@ void changeFont(const std::string& path, int32_t size) {
     // No drawing is in progress while a built-in runs, so the old font can go now.
     if (scene.textFont) TTF_CloseFont(scene.textFont);
     scene.textFont = font;
+    // A font opened anew may lie where the old one was: texts tell it by this count.
+    ++scene.textures.fontChanges;
 }
 
 void setTextColor(uint8_t red, uint8_t green, uint8_t blue) {
@@ -113,16 +109,15 @@ void setTextColor(uint8_t red, uint8_t green, uint8_t blue) {
     scene.textColor.b = blue;
 }
 
-// Renders the text anew, after releasing its previous surface and texture, and
-// copies it into its rectangle; a hidden text is skipped. Nothing is drawn when
-// rendering fails (an empty string renders nothing).
+// Copies the text's rendering into its rectangle; a hidden text is skipped.
+// Nothing is drawn when rendering fails (an empty string renders nothing).
 static void drawGameText(GameText& text) {
     if (text.hidden) return;
-    releaseRendering(text);
-    text.surface = TTF_RenderUTF8_Solid(scene.textFont, text.text.c_str(), scene.textColor);
-    if (!text.surface) return;
-    text.texture = SDL_CreateTextureFromSurface(scene.renderer, text.surface);
-    if (text.texture) SDL_RenderCopy(scene.renderer, text.texture, nullptr, &text.rect);
+    SDL_Texture* texture =
+        textTexture(text.rendering, text.text, scene.textFont, scene.textures.fontChanges, scene.textColor);
+    if (!texture) return;
+    SDL_RenderCopy(scene.renderer, texture, nullptr, &text.rect);
+    settleTextTexture(text.rendering);
 }
 
 void drawGameTexts() {

@@ -7,12 +7,13 @@
 #include <cstdint>
 #include <string>
 
+#include "scene/texture.h"
+
 struct GameText {
-    SDL_Surface* surface = nullptr;  // from the latest drawing; replaced every frame
-    SDL_Texture* texture = nullptr;  // made from surface
+    TextRendering rendering;       // kept while the string, the font and the colour stay
     SDL_Rect rect = {0, 0, 0, 0};    // the rendered string is stretched to w × h
     bool hidden = true;
-    std::string text;  // bytes read as UTF-8; drawn anew every frame, so a change shows in the next
+    std::string text;  // bytes read as UTF-8; a change shows in the next frame
     int32_t id = 0;    // allocated when the record was made; see gameTextById
 };
 

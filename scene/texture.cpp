@@ -15,19 +15,151 @@ static uint64_t surfaceBytes(const SDL_Surface* surface) {
     return static_cast<uint64_t>(surface->pitch) * static_cast<uint64_t>(surface->h);
 }
 
+// FNV-1a over the file: a quick first look, which the comparison of the
+// bytes themselves settles.
+static uint64_t contentKey(const std::string& bytes) {
+    uint64_t hash = 0xcbf29ce484222325u;
+    for (unsigned char byte : bytes) hash = (hash ^ byte) * 0x100000001b3u;
+    return hash;
+}
+
+static SDL_Texture* findSharedTexture(const std::string& bytes, uint64_t key) {
+    auto [first, last] = scene.textures.sharedByContent.equal_range(key);
+    for (auto entry = first; entry != last; ++entry)
+        if (scene.textures.images.at(entry->second).fileBytes == bytes) return entry->second;
+    return nullptr;
+}
+
+static bool canShare(const std::string& bytes) {
+    return bytes.size() <= maxSharedImageFileBytes &&
+           scene.textures.sharedFileBytes + bytes.size() <= maxSharedImageBytes;
+}
+
+// A new texture from the file's bytes, filed with one holder; null with SDL's
+// error set when the image does not decode or would pass the picture bound.
+static SDL_Texture* makeImageTexture(std::string& bytes, const std::string& path, uint64_t key) {
+    SDL_Surface* surface = decodeImage(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), path);
+    if (!surface) return nullptr;
+    const uint64_t size = surfaceBytes(surface);
+    SDL_Texture* texture = nullptr;
+    if (scene.pictureBytes + size > scene.pictureByteLimit)
+        SDL_SetError("Out of memory");
+    else
+        texture = SDL_CreateTextureFromSurface(scene.renderer, surface);
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    ImageTexture& image = scene.textures.images[texture];
+    image.pixelBytes = size;
+    image.references = 1;
+    if (canShare(bytes)) {
+        image.contentKey = key;
+        image.fileBytes = std::move(bytes);
+        scene.textures.sharedFileBytes += image.fileBytes.size();
+        scene.textures.sharedByContent.emplace(key, texture);
+    }
+    return texture;
+}
+
+// A texture already made from the same bytes, with one holder more, when its
+// pixels fit the picture bound once more; null with SDL's error set when not.
+static SDL_Texture* shareImageTexture(SDL_Texture* texture) {
+    ImageTexture& image = scene.textures.images.at(texture);
+    if (scene.pictureBytes + image.pixelBytes > scene.pictureByteLimit) {
+        SDL_SetError("Out of memory");
+        return nullptr;
+    }
+    ++image.references;
+    return texture;
+}
+
 SDL_Texture* loadTexture(const std::string& path, uint64_t& bytes) {
     SDL_Texture* texture = nullptr;
     bytes = 0;
-    if (SDL_Surface* surface = loadImageSurface(path)) {
-        const uint64_t size = surfaceBytes(surface);
-        if (scene.pictureBytes + size > scene.pictureByteLimit)
-            SDL_SetError("Out of memory");
-        else
-            texture = SDL_CreateTextureFromSurface(scene.renderer, surface);
-        SDL_FreeSurface(surface);
-        if (texture) bytes = size;
+    std::string fileBytes;
+    if (readImageFile(path, fileBytes)) {
+        const uint64_t key = contentKey(fileBytes);
+        SDL_Texture* shared = findSharedTexture(fileBytes, key);
+        texture = shared ? shareImageTexture(shared) : makeImageTexture(fileBytes, path, key);
     }
+    if (texture) bytes = scene.textures.images.at(texture).pixelBytes;
     scene.pictureBytes += bytes;
     if (!texture) reportUnloadedTexture(path);
     return texture;
+}
+
+static void forgetSharedContent(const ImageTexture& image, SDL_Texture* texture) {
+    if (image.fileBytes.empty()) return;
+    auto [first, last] = scene.textures.sharedByContent.equal_range(image.contentKey);
+    for (auto entry = first; entry != last; ++entry)
+        if (entry->second == texture) {
+            scene.textures.sharedByContent.erase(entry);
+            break;
+        }
+    scene.textures.sharedFileBytes -= image.fileBytes.size();
+}
+
+void releaseImageTexture(SDL_Texture* texture) {
+    auto found = scene.textures.images.find(texture);
+    if (found == scene.textures.images.end() || --found->second.references > 0) return;
+    forgetSharedContent(found->second, texture);
+    scene.textures.images.erase(found);
+    SDL_DestroyTexture(texture);
+}
+
+void releaseAllImageTextures() {
+    for (const auto& [texture, image] : scene.textures.images) SDL_DestroyTexture(texture);
+    scene.textures.images.clear();
+    scene.textures.sharedByContent.clear();
+    scene.textures.sharedFileBytes = 0;
+}
+
+static bool renderedFrom(const TextRendering& rendering, const std::string& string, uint64_t fontChange,
+                         SDL_Color color) {
+    return rendering.texture && rendering.fontChange == fontChange && rendering.color.r == color.r &&
+           rendering.color.g == color.g && rendering.color.b == color.b && rendering.color.a == color.a &&
+           rendering.string == string;
+}
+
+SDL_Texture* textTexture(TextRendering& rendering, const std::string& string, TTF_Font* font, uint64_t fontChange,
+                         SDL_Color color) {
+    if (renderedFrom(rendering, string, fontChange, color)) return rendering.texture;
+    releaseTextTexture(rendering);
+    SDL_Surface* surface = TTF_RenderUTF8_Solid(font, string.c_str(), color);
+    if (!surface) return nullptr;
+    rendering.texture = SDL_CreateTextureFromSurface(scene.renderer, surface);
+    rendering.bytes = uint64_t{4} * static_cast<uint64_t>(surface->w) * static_cast<uint64_t>(surface->h);
+    SDL_FreeSurface(surface);
+    if (!rendering.texture) {
+        rendering.bytes = 0;
+        return nullptr;
+    }
+    rendering.string = string;
+    rendering.fontChange = fontChange;
+    rendering.color = color;
+    scene.textures.textBytes += rendering.bytes;
+    return rendering.texture;
+}
+
+// The renderer may hold on to a texture destroyed after a copy until the copy
+// is drawn, so the memory of renderings let go in one frame adds up; reading
+// one pixel back waits until everything copied so far is drawn.
+static void waitForCopies() {
+    Uint32 pixel;
+    const SDL_Rect one = {0, 0, 1, 1};
+    SDL_RenderReadPixels(scene.renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel);
+    scene.textures.textBytesLetGo = 0;
+}
+
+void settleTextTexture(TextRendering& rendering) {
+    if (scene.textures.textBytes <= scene.textures.textByteBudget) return;
+    scene.textures.textBytesLetGo += rendering.bytes;
+    releaseTextTexture(rendering);
+    if (scene.textures.textBytesLetGo > maxTextBytesLetGo) waitForCopies();
+}
+
+void releaseTextTexture(TextRendering& rendering) {
+    if (rendering.texture) SDL_DestroyTexture(rendering.texture);
+    scene.textures.textBytes -= rendering.bytes;
+    rendering.texture = nullptr;
+    rendering.bytes = 0;
 }

@@ -49,8 +49,8 @@ void deleteUnit(int32_t id) {
     scene.units.erase(found);
 }
 
-// Takes the type and a texture of its own from the type's image,
-// drawn into bounds and shown. A failed load leaves the unit without a texture.
+// Takes the type and the texture of the type's image (shared with every
+// picture of the same file), drawn into bounds and shown. A failed load leaves the unit without a texture.
 static void initFromType(Unit& unit, int32_t typeIndex, const UnitType& type) {
     unit.typeIndex = typeIndex;
     unit.picture.name = type.imagePath;

@@ -8,8 +8,8 @@
 // SDL's offscreen video driver, so the renderer is the game's (GL on Mesa's
 // software rasterizer), not a software one into memory. After main() it draws
 // FRAME_COUNT frames (24 by default); before each frame but the first, one
-// script-timer tick and one unit tick run, and before the middle frame the
-// fixed turn of keys and mouse of the fuzzer. Each frame is read back whole
+// script-timer tick and one unit tick run, and before the last frame the
+// fixed turn of keys and mouse of the fuzzer (whose keys end the demo). Each frame is read back whole
 // before it is presented and appended to FRAMES_FILE as 640 × 480 pixels of
 // four bytes (ARGB8888), row by row. A script error or an end stops the
 // frames; the output of the script goes to standard output, and one line to
@@ -56,7 +56,7 @@ bool writeFrame(std::FILE* out) {
 void advance(int frame, int frameCount) {
     tickScriptTimers();
     tickUnits();
-    if (frame == frameCount / 2) playScriptedTurn(1);
+    if (frame == frameCount - 1) playScriptedTurn(1);
 }
 
 // The frames written; `ending` says why the run stopped.
