@@ -1,5 +1,8 @@
 #include "timers/script_timers.h"
 
+#include <iterator>
+#include <map>
+
 #include "interpreter/statements.h"
 #include "timers/timers.h"
 
@@ -10,7 +13,11 @@ ScriptTimer::ScriptTimer() : id(takeId(timers.timerIds)) {}
 
 // The timer under that key; a default (paused, one-shot, nameless) one is filed
 // there first when there is none, which draws a number.
-static ScriptTimer& accessTimer(int32_t key) { return timers.scriptTimers.try_emplace(key).first->second; }
+static ScriptTimer& accessTimer(int32_t key) {
+    auto [entry, filed] = timers.scriptTimers.try_emplace(key);
+    if (filed) ++timers.timerChanges;
+    return entry->second;
+}
 
 int32_t createScriptTimer(bool oneShot, uint32_t interval, const std::string& functionName) {
     // A default timer that pausetimer filed ahead of the numbering may already
@@ -20,6 +27,7 @@ int32_t createScriptTimer(bool oneShot, uint32_t interval, const std::string& fu
     const int32_t id = timer.id;
     if (timers.scriptTimers.size() >= maxScriptTimers && !timers.scriptTimers.count(id)) return id;
     ScriptTimer& filed = timers.scriptTimers.insert_or_assign(id, std::move(timer)).first->second;
+    ++timers.timerChanges;
     filed.functionName = functionName;
     filed.interval = interval;
     filed.oneShot = oneShot;
@@ -35,12 +43,14 @@ void pauseScriptTimer(int32_t key, bool paused) {
 void deleteScriptTimer(int32_t key) {
     accessTimer(key);
     timers.scriptTimers.erase(key);
+    ++timers.timerChanges;
 }
 
-// One step of the timer under that key: count, or fire and call its function.
-static void stepScriptTimer(int32_t key) {
-    auto entry = timers.scriptTimers.find(key);
-    if (entry == timers.scriptTimers.end()) return;
+using TimerEntry = std::map<int32_t, ScriptTimer>::iterator;
+
+// One step of the timer at that entry: count, or fire and call its function.
+static void stepScriptTimer(TimerEntry entry) {
+    const int32_t key = entry->first;
     ScriptTimer& timer = entry->second;
     if (timer.paused) return;
     if (timer.elapsed < timer.interval) {
@@ -50,24 +60,31 @@ static void stepScriptTimer(int32_t key) {
     const int32_t firedId = timer.id;
     timers.currentTimerId = firedId;
     timer.elapsed = 0;
-    // The function may add, delete or replace timers, this one included, so the
-    // record is looked up again afterwards instead of held across the call.
+    // The function may add, delete or replace timers, this one included; after
+    // any such change the record is looked up again instead of held across the call.
     const std::string functionName = timer.functionName;
+    const uint64_t changes = timers.timerChanges;
     callScriptFunction(functionName.c_str());
-    entry = timers.scriptTimers.find(key);
-    if (entry == timers.scriptTimers.end() || entry->second.id != firedId) return;
-    if (entry->second.oneShot)
+    if (timers.timerChanges != changes) {
+        entry = timers.scriptTimers.find(key);
+        if (entry == timers.scriptTimers.end() || entry->second.id != firedId) return;
+    }
+    if (entry->second.oneShot) {
         timers.scriptTimers.erase(entry);
-    else
+        ++timers.timerChanges;
+    } else {
         entry->second.elapsed += timerTickStep;
+    }
 }
 
 void tickScriptTimers() {
-    // Steps may add and remove timers, so the walk goes from key to next greater
-    // key rather than along an iterator.
-    int32_t key = 0;
-    for (auto next = timers.scriptTimers.begin(); next != timers.scriptTimers.end(); next = timers.scriptTimers.upper_bound(key)) {
-        key = next->first;
-        stepScriptTimer(key);
+    // Steps may add and remove timers: after any change the walk goes on from
+    // the next greater key than the one stepped, otherwise along the map.
+    std::map<int32_t, ScriptTimer>& filed = timers.scriptTimers;
+    for (TimerEntry entry = filed.begin(); entry != filed.end();) {
+        const int32_t key = entry->first;
+        const uint64_t changes = timers.timerChanges;
+        stepScriptTimer(entry);
+        entry = timers.timerChanges == changes ? std::next(entry) : filed.upper_bound(key);
     }
 }

@@ -14,6 +14,9 @@ struct TimerState {
     std::map<int32_t, ScriptTimer> scriptTimers;
     IdCounter timerIds;          // next: the number the next record takes; numbers are never reused
     int32_t currentTimerId = 0;  // the timer whose function the tick called last
+    // One more whenever a timer is filed, replaced or removed: while it stays,
+    // a tick keeps its place in the map instead of searching it again.
+    uint64_t timerChanges = 0;
 
     // Keyed by the low 8 bits of the key code, so codes k and k + 256 share a
     // list. An entry stays once made, also when its list is emptied.
