@@ -29,6 +29,9 @@ static constexpr BuiltinEntry extendedTable[] = {
     {"isunitmoving", isunitmoving},
     {"loadsound", loadsound},
     {"playsound", playsound},
+    {"loopsound", loopsound},
+    {"stopsound", stopsound},
+    {"stopallsounds", stopallsounds},
 };
 
 BuiltinList extendedBuiltins() { return {extendedTable, std::size(extendedTable)}; }

@@ -60,6 +60,9 @@ const BuiltinShape extendedBuiltinShapes[] = {
     {"isunitmoving", "i"},
     {"loadsound", "t"},
     {"playsound", "ii"},
+    {"loopsound", "ii"},
+    {"stopsound", "i"},
+    {"stopallsounds", ""},
     {nullptr, nullptr},
 };
 

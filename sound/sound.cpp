@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "interpreter/console.h"
-#include "sound/sound_guard.h"
+#include "sound/music_stream.h"
 
 SoundState audio;
 
@@ -28,9 +28,15 @@ void openAudioDevice() {
     if (audio.deviceOpen) Mix_AllocateChannels(soundChannels);
 }
 
+void stopAllSounds() {
+    if (!audio.deviceOpen) return;
+    Mix_HaltChannel(-1);
+    stopMusic();
+}
+
 void resetSounds() {
-    if (audio.deviceOpen) Mix_HaltChannel(-1);
-    for (Mix_Chunk* chunk : audio.sounds) Mix_FreeChunk(chunk);
+    stopAllSounds();
+    for (const Sound& sound : audio.sounds) Mix_FreeChunk(sound.chunk);
     audio.sounds.clear();
     audio.soundBytes = 0;
 }
@@ -58,20 +64,40 @@ int32_t addSound(const std::string& path) {
         return reportUnloadedSound(path);
     }
     openAudioDevice();
-    Mix_Chunk* chunk = loadSoundFile(path, audio.soundBytes);
-    if (!chunk) return reportUnloadedSound(path);
-    audio.sounds.push_back(chunk);
-    audio.soundBytes += chunk->alen;
+    Sound sound;
+    if (!loadSoundFile(path, audio.soundBytes, sound)) return reportUnloadedSound(path);
+    audio.soundBytes += sound.heldBytes;
+    audio.sounds.push_back(std::move(sound));
     return static_cast<int32_t>(audio.sounds.size() - 1);
 }
 
-void playSound(int32_t index, int32_t volume) {
-    if (index < 0 || static_cast<size_t>(index) >= audio.sounds.size()) return;
+static const Sound* soundAt(int32_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= audio.sounds.size()) return nullptr;
+    return &audio.sounds[static_cast<size_t>(index)];
+}
+
+void playSound(int32_t index, int32_t volume, bool loop) {
+    const Sound* sound = soundAt(index);
     volume = std::clamp(volume, 0, MIX_MAX_VOLUME);
-    if (volume == 0) return;
+    if (!sound || volume == 0) return;
+    if (!sound->chunk) {
+        startMusic(sound->music, sound->musicHeader, volume, loop, index);
+        return;
+    }
     int channel = Mix_GroupAvailable(-1);
     if (channel < 0) channel = Mix_GroupOldest(-1);
     if (channel < 0) return;
     Mix_Volume(channel, volume);
-    Mix_PlayChannel(channel, audio.sounds[static_cast<size_t>(index)], 0);
+    Mix_PlayChannel(channel, sound->chunk, loop ? -1 : 0);
+}
+
+void stopSound(int32_t index) {
+    const Sound* sound = soundAt(index);
+    if (!sound) return;
+    if (!sound->chunk) {
+        if (playingMusic() == index) stopMusic();
+        return;
+    }
+    for (int channel = 0; channel < soundChannels; ++channel)
+        if (Mix_Playing(channel) && Mix_GetChunk(channel) == sound->chunk) Mix_HaltChannel(channel);
 }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "sound/sound_guard.h"
+
 // The most sounds of one run; the memory they hold together is bounded too
 // (sound_guard.h).
 constexpr size_t maxSounds = 4096;
@@ -20,8 +22,8 @@ constexpr int soundChannels = 16;
 
 struct SoundState {
     bool deviceOpen = false;         // from the first load to shutdown
-    std::vector<Mix_Chunk*> sounds;  // by index, as loadsound gave them out
-    uint64_t soundBytes = 0;         // the decoded bytes of all of them
+    std::vector<Sound> sounds;  // by index, as loadsound gave them out
+    uint64_t soundBytes = 0;    // the bytes all of them hold
 };
 
 extern SoundState audio;
@@ -37,6 +39,13 @@ void resetSounds();
 // Loads the sound file at path and returns its index, or prints why it does
 // not load and returns -1.
 int32_t addSound(const std::string& path);
-// Plays the sound at that index once at volume 0..128 (clamped); an index
-// that names no sound, or volume 0, plays nothing.
-void playSound(int32_t index, int32_t volume);
+// Plays the sound at that index once, or over and over until it is stopped,
+// at volume 0..128 (clamped); an index that names no sound, or volume 0,
+// plays nothing. A sound decoded whole plays on a channel of its own, the
+// oldest one's when all are taken; music plays on the music channel, in place
+// of the music that plays there.
+void playSound(int32_t index, int32_t volume, bool loop);
+// Stops every play of the sound at that index.
+void stopSound(int32_t index);
+// Stops every sound and the music.
+void stopAllSounds();

@@ -16,7 +16,29 @@ int32_t playsound() {
     ArgumentReader args = openArguments();
     int32_t index = args.integer();
     int32_t volume = args.integer();
-    playSound(index, volume);
+    playSound(index, volume, false);
     args.close();
+    return 0;
+}
+
+int32_t loopsound() {
+    ArgumentReader args = openArguments();
+    int32_t index = args.integer();
+    int32_t volume = args.integer();
+    playSound(index, volume, true);
+    args.close();
+    return 0;
+}
+
+int32_t stopsound() {
+    ArgumentReader args = openArguments();
+    stopSound(args.integer());
+    args.close();
+    return 0;
+}
+
+int32_t stopallsounds() {
+    openArguments().close();
+    stopAllSounds();
     return 0;
 }

@@ -35,6 +35,18 @@ bool decodingBytes(const SoundHeader& header, const DeviceFormat& device, uint64
     return true;
 }
 
+bool roomFor(uint64_t needed, uint64_t heldBytes) {
+    if (heldBytes <= maxSoundBytes && needed <= maxSoundBytes - heldBytes) return true;
+    SDL_SetError("Not enough room for the sound: sounds take at most %d MB together",
+                 static_cast<int>(maxSoundBytes >> 20));
+    return false;
+}
+
+bool isMusic(const SoundHeader& header) {
+    const auto secondBytes = static_cast<uint64_t>(header.rate) * static_cast<uint64_t>(header.channels) * 2;
+    return header.kind == SoundKind::Vorbis && header.decodedBytes > longestWholeSoundSeconds * secondBytes;
+}
+
 }  // namespace
 
 Mix_Chunk* decodeSound(const unsigned char* bytes, size_t size, uint64_t heldBytes) {
@@ -47,11 +59,7 @@ Mix_Chunk* decodeSound(const unsigned char* bytes, size_t size, uint64_t heldByt
     }
     uint64_t needed = 0;
     if (!decodingBytes(header, device, needed)) return nullptr;
-    if (heldBytes > maxSoundBytes || needed > maxSoundBytes - heldBytes) {
-        SDL_SetError("Not enough room for the sound: sounds take at most %d MB together",
-                     static_cast<int>(maxSoundBytes >> 20));
-        return nullptr;
-    }
+    if (!roomFor(needed, heldBytes)) return nullptr;
     std::string wave;
     if (header.kind == SoundKind::Vorbis) {
         if (!decodeVorbisToWave(bytes, size, header, wave)) return nullptr;
@@ -63,14 +71,26 @@ Mix_Chunk* decodeSound(const unsigned char* bytes, size_t size, uint64_t heldByt
     return Mix_LoadWAV_RW(source, 1);
 }
 
-Mix_Chunk* loadSoundFile(const std::string& path, uint64_t heldBytes) {
+bool loadSoundFile(const std::string& path, uint64_t heldBytes, Sound& sound) {
     std::string bytes;
     switch (readWholeFile(path.c_str(), maxSoundFileBytes, bytes)) {
         case FileRead::Read: break;
-        case FileRead::NotOpened: SDL_SetError("Couldn't open %s", path.c_str()); return nullptr;
-        case FileRead::NotRegular: SDL_SetError("Not a regular file"); return nullptr;
-        case FileRead::ReadFailed: SDL_SetError("Error reading from datastream"); return nullptr;
-        case FileRead::TooLarge: SDL_SetError("File too large"); return nullptr;
+        case FileRead::NotOpened: SDL_SetError("Couldn't open %s", path.c_str()); return false;
+        case FileRead::NotRegular: SDL_SetError("Not a regular file"); return false;
+        case FileRead::ReadFailed: SDL_SetError("Error reading from datastream"); return false;
+        case FileRead::TooLarge: SDL_SetError("File too large"); return false;
     }
-    return decodeSound(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), heldBytes);
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    SoundHeader header;
+    DeviceFormat device;
+    if (queryDevice(device) && !readSoundHeader(data, bytes.size(), header) && isMusic(header)) {
+        if (!roomFor(bytes.size(), heldBytes)) return false;
+        sound.heldBytes = bytes.size();
+        sound.music = std::move(bytes);
+        sound.musicHeader = header;
+        return true;
+    }
+    sound.chunk = decodeSound(data, bytes.size(), heldBytes);
+    if (sound.chunk) sound.heldBytes = sound.chunk->alen;
+    return sound.chunk != nullptr;
 }

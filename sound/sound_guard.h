@@ -4,12 +4,16 @@
 // for the device's format and held against what is left for sounds, and only
 // then decoded, from memory: a WAVE file by the mixer, a Vorbis stream first
 // to a WAVE file in a child process (vorbis_decoding.h), then by the mixer.
+// A long Vorbis stream is music instead: kept as read, and decoded only while
+// it plays (music_stream.h).
 #pragma once
 #include <SDL_mixer.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+#include "sound/sound_formats.h"
 
 // Largest sound file that is read: some six minutes of CD-quality WAVE.
 constexpr size_t maxSoundFileBytes = size_t{64} << 20;
@@ -24,6 +28,19 @@ constexpr uint64_t maxSoundBytes = uint64_t{256} << 20;
 // leaves through ScriptStopped.
 Mix_Chunk* decodeSound(const unsigned char* bytes, size_t size, uint64_t heldBytes);
 
-// decodeSound over the file at path. A file that does not open gives
-// "Couldn't open" and its path, as a picture's does.
-Mix_Chunk* loadSoundFile(const std::string& path, uint64_t heldBytes);
+// A Vorbis stream that can play longer than this is music.
+constexpr int64_t longestWholeSoundSeconds = 30;
+
+// A loaded sound: decoded whole, or music.
+struct Sound {
+    Mix_Chunk* chunk = nullptr;  // null for music
+    std::string music;           // the music's file, as read
+    SoundHeader musicHeader;
+    uint64_t heldBytes = 0;      // the decoded chunk's, or the music file's, against maxSoundBytes
+};
+
+// The sound file at path: music when its headers say it is long, held against
+// the bound by its own bytes, else decodeSound's chunk. False with SDL's error
+// text saying why; a file that does not open gives "Couldn't open" and its
+// path, as a picture's does.
+bool loadSoundFile(const std::string& path, uint64_t heldBytes, Sound& sound);

@@ -1,11 +1,7 @@
-// sound/vorbis_decoding.h: a Vorbis stream decoded in a child process, its
-// samples handed back as a WAVE file for the mixer to load as any other.
-//
-// The system's Vorbis decoder ends the process that runs it on some damaged
-// streams (it divides by zero in the middle of a stream whose headers it took
-// for good), and no look at the headers finds them all. A decoder that ends a
-// child only refuses the file, and the samples kept are the ones that child
-// gave, never a second decoding's.
+// sound/vorbis_decoding.h: a Vorbis stream decoded whole in a child process
+// (vorbis_child.h), its samples handed back as a WAVE file for the mixer to
+// load as any other. A decoder that ends its child only refuses the file, and
+// the samples kept are the ones that child gave, never a second decoding's.
 #pragma once
 #include <cstddef>
 #include <string>

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 static double sample(const Tone& tone, long frame) {
+    if (static_cast<double>(frame) >= tone.soundingSeconds * tone.rate) return 0;
     return tone.amplitude * std::sin(2 * M_PI * 440.0 * static_cast<double>(frame) / tone.rate);
 }
 

@@ -9,6 +9,7 @@ struct Tone {
     int channels = 1;
     double seconds = 0.5;
     double amplitude = 0.5;  // of full scale
+    double soundingSeconds = 1e9;  // silence after these first seconds
 };
 
 // The tone as a 16-bit PCM WAVE file.

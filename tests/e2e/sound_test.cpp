@@ -138,6 +138,76 @@ TEST(Sound, ARestartStopsAndForgetsTheSoundsOfTheRunBefore) {
     EXPECT_EQ(peakLevel(written.substr(written.size() - halfSecond)), 0);
 }
 
+// The level of the audio between two moments, in seconds from its start.
+double levelBetween(const std::string& written, double from, double to) {
+    const size_t second = 44100 * 4;
+    const size_t begin = std::min(written.size(), static_cast<size_t>(from * second) / 4 * 4);
+    const size_t end = std::min(written.size(), static_cast<size_t>(to * second) / 4 * 4);
+    return peakLevel(written.substr(begin, end - begin));
+}
+
+// A short tone looped plays on past its end, and stopping it ends it: by its
+// index, or with every sound. Music (a long Ogg stream, played while it
+// decodes) loops and stops alike.
+TEST(Sound, LoopedSoundsPlayOnUntilTheyAreStopped) {
+    struct Case { const char* file; const char* stop; };
+    const Case cases[] = {
+        {"tone.wav", "stopsound(s)"}, {"tone.wav", "stopallsounds()"},
+        {"music.ogg", "stopsound(s)"}, {"music.ogg", "stopallsounds()"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.stop);
+        Game game(std::string("int s; int stop() { ") + c.stop + "; print(\"stopped\"); }"
+                  " int main() { s = loadsound(\"" + c.file + "\"); loopsound(s, 128); stopsound(s + 1);"
+                  " createtimer(1, 20000, stop); }");
+        game.writeFile("levels/level1/tone.wav", waveFile(Tone{22050, 1, 0.3, 0.5}));
+        game.writeFile("levels/level1/music.ogg", oggFile(Tone{8000, 1, 40, 0.5, 2.0}));
+        DiskAudio audio(game, "audio.raw");
+        GameRun run = game.start();
+        ASSERT_TRUE(run.waitForOutput("stopped"));
+        sleepFor(1.0);
+        run.terminate();
+        EXPECT_EQ(run.waitExit(), 0);
+        const std::string written = game.readFile("audio.raw");
+        ASSERT_GT(written.size(), size_t{44100 * 4 * 3});
+        EXPECT_GT(levelBetween(written, 0.4, 1.6), 0.4);
+        EXPECT_EQ(levelBetween(written, written.size() / (44100.0 * 4) - 0.5, 1e9), 0);
+    }
+}
+
+// Music starts again from its beginning at its end: a tone at the start of 31
+// quiet seconds is heard again after them.
+TEST(Sound, LoopedMusicStartsAgainAtItsEnd) {
+    Game game("int main() { loopsound(loadsound(\"music.ogg\"), 128); print(\"on\"); }");
+    game.writeFile("levels/level1/music.ogg", oggFile(Tone{8000, 1, 31, 0.5, 0.5}));
+    DiskAudio audio(game, "audio.raw");
+    GameRun run = game.start();
+    ASSERT_TRUE(run.waitForOutput("on"));
+    sleepFor(33.0);
+    run.terminate();
+    EXPECT_EQ(run.waitExit(), 0);
+    const std::string written = game.readFile("audio.raw");
+    ASSERT_GT(written.size(), size_t{44100 * 4 * 32});
+    EXPECT_GT(levelBetween(written, 0, 1), 0.4);
+    EXPECT_EQ(levelBetween(written, 2, 30), 0);
+    EXPECT_GT(levelBetween(written, 30, 33), 0.4);
+}
+
+// Long Ogg files load without being decoded and hold only their own bytes:
+// 100 loads of 10 minutes of sound, which decoded would take gigabytes.
+TEST(Sound, LongOggFilesLoadAsMusicWithinTheBound) {
+    Game game("int i; int last; int main() { for (i = 0; i < 100; i = i + 1) { last = loadsound(\"long.ogg\"); }"
+              " print(last); }");
+    game.writeFile("levels/level1/long.ogg", oggFile(Tone{8000, 1, 600, 0.5, 0}));
+    DiskAudio audio(game, "audio.raw");
+    GameRun run = game.start();
+    ASSERT_TRUE(run.waitForOutput("99"));
+    EXPECT_LT(run.peakResidentKb(), 200 * 1024);
+    run.terminate();
+    EXPECT_EQ(run.waitExit(), 0);
+    EXPECT_EQ(run.output(), "99");
+}
+
 TEST(Sound, WithoutAnAudioDeviceSoundsLoadAndTheGamePlaysSilently) {
     Game game("int main() { print(loadsound(\"tone.wav\")); print(playsound(0, 128)); print(\"on\"); }");
     game.writeFile("levels/level1/tone.wav", waveFile(Tone{}));
