@@ -32,6 +32,10 @@ static constexpr BuiltinEntry extendedTable[] = {
     {"loopsound", loopsound},
     {"stopsound", stopsound},
     {"stopallsounds", stopallsounds},
+    {"setunitspeed", setunitspeed},
+    {"setarrivefunc", setarrivefunc},
+    {"getarrivedunit", getarrivedunit},
+    {"setformation", setformation},
 };
 
 BuiltinList extendedBuiltins() { return {extendedTable, std::size(extendedTable)}; }

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-constexpr Uint32 unitTickInterval = 10;  // ms between unit-movement ticks; script-timer ticks come every ms
+#include "common/config.h"  // unitTickInterval; script-timer ticks come every ms
 
 // Totals since the process started. Periods are counted on SDL's timer thread,
 // ticks run on the main thread; their difference is what is still pending.

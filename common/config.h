@@ -6,3 +6,5 @@ constexpr char scriptPath[] = "levels/level1//script.txt";
 constexpr int screenWidth = 640;
 constexpr int screenHeight = 480;
 constexpr char windowTitle[] = "Vok";
+// Between two steps of the units' movement.
+constexpr unsigned unitTickInterval = 10;  // ms

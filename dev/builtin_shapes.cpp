@@ -63,6 +63,10 @@ const BuiltinShape extendedBuiltinShapes[] = {
     {"loopsound", "ii"},
     {"stopsound", "i"},
     {"stopallsounds", ""},
+    {"setunitspeed", "ii"},
+    {"setarrivefunc", "g"},
+    {"getarrivedunit", ""},
+    {"setformation", "i"},
     {nullptr, nullptr},
 };
 

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "common/ids.h"
@@ -54,6 +55,9 @@ struct SceneState {
     // selection first.
     std::map<int32_t, Unit> units;
     IdCounter unitIds;
+    std::string arriveFunction;  // called as a unit's order ends; empty: none
+    int32_t arrivedUnit = -1;    // the unit whose arrival called it last
+    bool formation = false;      // units sent together spread out around the point
 
     bool leftButtonHeld = false;  // from a left press to its release
     int32_t leftPressX = 0;       // where the mouse was at the last left press

@@ -57,7 +57,7 @@ static void selectUnderPoint() {
 
 // Gives every selected unit a move order to the mouse position.
 static void orderSelectedUnits() {
-    for (Unit* unit : scene.selectedUnits) setTarget(*unit, scene.mouseX, scene.mouseY);
+    sendUnits(scene.selectedUnits, scene.mouseX, scene.mouseY);
 }
 
 bool isSelected(const Unit& unit) {

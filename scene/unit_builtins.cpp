@@ -71,3 +71,31 @@ int32_t isunitmoving() {
     args.close();
     return unit && unit->order != 0 ? 1 : 0;
 }
+
+int32_t setunitspeed() {
+    ArgumentReader args = openArguments();
+    int32_t id = args.integer();
+    int32_t speed = args.integer();
+    if (Unit* unit = filedUnit(id)) setSpeed(*unit, speed);
+    args.close();
+    return 0;
+}
+
+int32_t setarrivefunc() {
+    ArgumentReader args = openArguments();
+    setArriveFunction(args.token());
+    args.close();
+    return 0;
+}
+
+int32_t getarrivedunit() {
+    openArguments().close();
+    return scene.arrivedUnit;
+}
+
+int32_t setformation() {
+    ArgumentReader args = openArguments();
+    scene.formation = args.integer() != 0;
+    args.close();
+    return 0;
+}

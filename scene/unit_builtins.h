@@ -15,3 +15,7 @@ int32_t deleteunit();        // (id)
 int32_t getselectedcount();  // (): the units selected now
 int32_t isunitselected();    // (id): 1 for a selected unit
 int32_t isunitmoving();      // (id): 1 while the unit has a move order
+int32_t setunitspeed();      // (id, pixels a second): walks to its targets; 0 jumps
+int32_t setarrivefunc();     // (function): called as a unit's order ends; "" for none
+int32_t getarrivedunit();    // (): the unit whose arrival called it last, -1 before any
+int32_t setformation();      // (flag): units sent together spread out in a square

@@ -1,5 +1,6 @@
 // The extended built-ins in the running game: what the window shows after
 // them, and what they read of the player's keys, clicks and selection.
+#include <cstdio>
 #include <string>
 
 #include "harness.h"
@@ -126,6 +127,61 @@ TEST(ExtendedBuiltins, ClickFunctionsRunOnClicksNotOnDrags) {
     run.terminate();
     EXPECT_EQ(run.waitExit(), 0);
     EXPECT_EQ(run.output(), expected);
+}
+
+// The first column of the row, from the left, that shows the colour; -1 for none.
+int firstColumnOf(const Screenshot& frame, int row, Rgb color) {
+    for (int x = 0; x < frame.width; ++x)
+        if (isColor(frame.pixel(x, row), color)) return x;
+    return -1;
+}
+
+TEST(ExtendedBuiltins, UnitsWithASpeedWalkInAFormationAndTheirArrivalIsCalled) {
+    // Two units 400 pixels from where they are sent, at 200 pixels a second:
+    // two seconds on the way, side by side at the end. The arrival prints the
+    // unit and the milliseconds since the right click.
+    Game game("int sent; int go() { sent = gettime(); }"
+              "int arrived() { print(getarrivedunit()); print(\":\"); print(gettime() - sent); print(\" \"); }"
+              "int main() { setunitspeed(createunit(0, 20, 100), 200); setunitspeed(createunit(0, 20, 130), 200);"
+              " setformation(1); setarrivefunc(arrived); setrightclickfunc(go); }");
+    game.writeBmp("levels/level1/img/peon.bmp", 15, 15, unitColor);
+    GameRun run = game.start();
+    ASSERT_TRUE(run.waitForColor(27, 137, unitColor));
+    run.moveMouse(10, 90);
+    run.pressButton(1);
+    run.moveMouse(40, 120);
+    run.moveMouse(50, 160);
+    run.releaseButton(1);
+    ASSERT_TRUE(run.waitForOutput("\nSelected=2"));
+    run.moveMouse(427, 150);
+    run.click(3);
+    sleepFor(1.0);
+    // Half way or so, on the straight line: the first unit's row has moved by
+    // as much as its column.
+    const Screenshot halfWay = run.screenshot();
+    int row = 100;
+    while (row < 150 && firstColumnOf(halfWay, row, unitColor) < 0) ++row;
+    const int column = firstColumnOf(halfWay, row, unitColor);
+    EXPECT_GT(column, 100);
+    EXPECT_LT(column, 380);
+    EXPECT_NEAR(row - 100, (column - 20) * 50 / 400, 4);
+    ASSERT_TRUE(run.waitForOutput("\n 1\n:"));
+    sleepFor(0.3);
+    const std::string output = run.output();
+    int first = -1, second = -1, firstTime = 0, secondTime = 0;
+    ASSERT_EQ(std::sscanf(output.c_str(), "\nSelected=2%d :%d %d :%d", &first, &firstTime, &second, &secondTime), 4)
+        << output;
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    for (int elapsed : {firstTime, secondTime}) {
+        EXPECT_GE(elapsed, 1900);
+        EXPECT_LE(elapsed, 2600);
+    }
+    // Side by side, a unit's width apart, centred on the pointer.
+    expectColors(run.screenshot(), {{422, 157, unitColor}, {447, 157, unitColor}, {418, 157, white}, {451, 157, white},
+                                    {27, 107, white}});
+    run.terminate();
+    EXPECT_EQ(run.waitExit(), 0);
 }
 
 TEST(ExtendedBuiltins, RandomNumbersRepeatFromASeedAndTheClockCountsFromTheStart) {

@@ -63,6 +63,76 @@ TEST_F(Extended, ADeletedUnitIsGoneFromTheSelectionToo) {
     EXPECT_EQ(scene.units.size(), 2u);
 }
 
+// What the ticks printed: the arrival function's output.
+static std::string printedByTicks(int count) {
+    testing::internal::CaptureStdout();
+    for (int i = 0; i < count; ++i) tickUnits();
+    consoleFlush();
+    return testing::internal::GetCapturedStdout();
+}
+
+TEST_F(Extended, AUnitWithASpeedWalksToItsTargetAndItsArrivalIsCalled) {
+    const std::string made = printedByMain("createunit(0, 0, 0); createunit(0, 0, 100); createunit(0, 500, 500);"
+                                           "setunitspeed(0, 100); setunitspeed(2, 250); setunitspeed(9, 5);"
+                                           "print(getarrivedunit());");
+    EXPECT_EQ(made.substr(made.size() - 2), "-1");
+    ScriptRun run = runScript("int arrived() { int u; u = getarrivedunit(); print(u); print(getunitx(u)); }"
+                              " int main() { setarrivefunc(arrived); }");
+    ASSERT_EQ(run.errorCode, -1);
+    // 100 pixels a second: a pixel a tick, 50 ticks for these 50 pixels. The
+    // unit without a speed jumps, and its order ends at the step after; one
+    // sent where it stands arrives at once.
+    setTarget(scene.units.at(0), 30, 40);
+    setTarget(scene.units.at(1), 300, 100);
+    setTarget(scene.units.at(2), 500, 500);
+    struct Step { int ticks; int32_t x, y; int moving; const char* printed; };
+    const Step steps[] = {{1, 1, 1, 1, "2500"}, {1, 1, 2, 1, "1300"}, {23, 15, 20, 1, ""},
+                          {24, 29, 39, 1, ""}, {1, 30, 40, 0, "030"}, {10, 30, 40, 0, ""}};
+    for (const Step& step : steps) {
+        EXPECT_EQ(printedByTicks(step.ticks), step.printed);
+        const Unit& unit = scene.units.at(0);
+        EXPECT_EQ(unit.bounds.x, step.x);
+        EXPECT_EQ(unit.bounds.y, step.y);
+        EXPECT_EQ(unit.picture.rect.x, step.x);
+        EXPECT_EQ(unit.order, step.moving);
+    }
+    EXPECT_EQ(scene.units.count(9), 0u);
+    // A unit moved while it walks walks on from where it was put; speed 0
+    // makes it jump again.
+    setTarget(scene.units.at(0), 130, 40);
+    printedByTicks(10);
+    setPosition(scene.units.at(0), 100, 40);
+    printedByTicks(1);
+    EXPECT_EQ(scene.units.at(0).bounds.x, 101);
+    setSpeed(scene.units.at(0), -3);
+    EXPECT_EQ(printedByTicks(2), "0130");
+}
+
+TEST_F(Extended, AFormationSpreadsTheUnitsSentTogetherInASquare) {
+    printedByMain("int i; for (i = 0; i < 5; i = i + 1) { createunit(0, 0, 0); }");
+    std::vector<Unit*> all;
+    for (auto& [id, unit] : scene.units) all.push_back(&unit);
+    const auto targets = [&] {
+        std::vector<std::pair<int32_t, int32_t>> got;
+        for (const Unit* unit : all) got.emplace_back(unit->targetX, unit->targetY);
+        return got;
+    };
+    sendUnits(all, 100, 200);
+    EXPECT_EQ(targets(), (std::vector<std::pair<int32_t, int32_t>>(5, {100, 200})));
+    printedByMain("setformation(1);");
+    sendUnits(all, 100, 200);
+    // Three a row, 15 pixels apart, around the point.
+    EXPECT_EQ(targets(), (std::vector<std::pair<int32_t, int32_t>>{
+                             {85, 193}, {100, 193}, {115, 193}, {85, 208}, {100, 208}}));
+    sendUnits({all[3]}, 2147483647, -2147483647 - 1);
+    EXPECT_EQ(all[3]->targetX, 2147483647);
+    sendUnits({all[0], all[1]}, 2147483647, 0);
+    EXPECT_EQ(all[1]->targetX, 2147483647);
+    printedByMain("setformation(0);");
+    sendUnits(all, 7, 8);
+    EXPECT_EQ(targets(), (std::vector<std::pair<int32_t, int32_t>>(5, {7, 8})));
+}
+
 TEST_F(Extended, ADeletedPictureKeepsItsIndexAndNeverShowsAgain) {
     printedByMain("loadimage(a.bmp); loadimage(b.bmp); moveimage(0, 5, 6); moveimage(1, 7, 8);");
     EXPECT_EQ(printedByMain("deleteimage(0); showimage(0, 1); moveimage(0, 9, 9); changesizeimage(0, 1, 1);"
