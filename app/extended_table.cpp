@@ -8,6 +8,7 @@
 #include "app/run_clock_builtins.h"
 #include "app/window_builtins.h"
 #include "scene/picture_builtins.h"
+#include "scene/shape_builtins.h"
 #include "scene/text_builtins.h"
 #include "scene/unit_builtins.h"
 #include "sound/sound_builtins.h"
@@ -36,6 +37,14 @@ static constexpr BuiltinEntry extendedTable[] = {
     {"setarrivefunc", setarrivefunc},
     {"getarrivedunit", getarrivedunit},
     {"setformation", setformation},
+    {"createrect", createrect},
+    {"createline", createline},
+    {"setshapecolor", setshapecolor},
+    {"setshapefilled", setshapefilled},
+    {"moveshape", moveshape},
+    {"resizeshape", resizeshape},
+    {"showshape", showshape},
+    {"deleteshape", deleteshape},
 };
 
 BuiltinList extendedBuiltins() { return {extendedTable, std::size(extendedTable)}; }

@@ -12,6 +12,7 @@
 #include "interpreter/console.h"
 #include "scene/picture.h"
 #include "scene/scene.h"
+#include "scene/shape.h"
 #include "scene/text.h"
 #include "scene/unit.h"
 #include "sound/sound.h"
@@ -74,6 +75,7 @@ bool initialize() {
 void drawScene() {
     SDL_RenderClear(app.renderer);
     drawScriptPictures();
+    drawShapes();
     drawGameTexts();
     drawUnits();
     drawSystemPictures();

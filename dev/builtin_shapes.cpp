@@ -67,6 +67,14 @@ const BuiltinShape extendedBuiltinShapes[] = {
     {"setarrivefunc", "g"},
     {"getarrivedunit", ""},
     {"setformation", "i"},
+    {"createrect", "iiii"},
+    {"createline", "iiii"},
+    {"setshapecolor", "iiiii"},
+    {"setshapefilled", "ii"},
+    {"moveshape", "iii"},
+    {"resizeshape", "iii"},
+    {"showshape", "ii"},
+    {"deleteshape", "i"},
     {nullptr, nullptr},
 };
 

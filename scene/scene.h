@@ -13,6 +13,7 @@
 
 #include "common/ids.h"
 #include "scene/picture.h"
+#include "scene/shape.h"
 #include "scene/text.h"
 #include "scene/texture.h"
 #include "scene/unit.h"
@@ -24,6 +25,7 @@
 constexpr size_t maxScriptPictures = 65536;
 constexpr size_t maxUnits = 65536;
 constexpr size_t maxGameTexts = 65536;
+constexpr size_t maxShapes = 65536;
 // The decoded pixels of every picture held at once (script pictures, units and
 // the selection frame), counted in bytes when each loads.
 constexpr uint64_t maxPictureBytes = uint64_t{1} << 30;
@@ -42,6 +44,10 @@ struct SceneState {
     uint64_t pictureBytes = 0;            // the bytes of every picture that holds a texture
     uint64_t pictureByteLimit = maxPictureBytes;  // lowered only by tests, which cannot reach the real one quickly
     TextureState textures;                        // the textures of pictures, units and texts
+
+    // Keyed by id and drawn in ascending id order, a higher id over a lower one.
+    std::map<int32_t, Shape> shapes;
+    IdCounter shapeIds;
 
     TTF_Font* textFont = nullptr;      // the current font; a failed change keeps it
     SDL_Color textColor = {0, 0, 0, 0};  // red, green, blue; nothing sets alpha, which stays 0

@@ -133,6 +133,33 @@ TEST_F(Extended, AFormationSpreadsTheUnitsSentTogetherInASquare) {
     EXPECT_EQ(targets(), (std::vector<std::pair<int32_t, int32_t>>(5, {7, 8})));
 }
 
+TEST_F(Extended, ShapesKeepWhatTheScriptSetsAndIdsThatNameNoneChangeNothing) {
+    EXPECT_EQ(printedByMain("int r, l; r = createrect(10, 20, 30, 40); l = createline(5, 6, -2147483647, 2147483647);"
+                            "setshapecolor(r, 300, -1, 7, 128); setshapefilled(r, 0); moveshape(l, 1, 2);"
+                            "resizeshape(r, -3, 4); showshape(l, 0); print(r); print(l);"
+                            "setshapecolor(9, 1, 1, 1, 1); moveshape(-1, 0, 0); showshape(2, 1); deleteshape(7);"),
+              "01");
+    ASSERT_EQ(scene.shapes.size(), 2u);
+    const Shape& rect = scene.shapes.at(0);
+    EXPECT_EQ(rect.kind, ShapeKind::Rectangle);
+    EXPECT_EQ((std::vector<int64_t>{rect.x, rect.y, rect.w, rect.h}), (std::vector<int64_t>{10, 20, -3, 4}));
+    EXPECT_EQ((std::vector<int>{rect.color.r, rect.color.g, rect.color.b, rect.color.a}),
+              (std::vector<int>{44, 255, 7, 128}));
+    EXPECT_FALSE(rect.filled);
+    EXPECT_TRUE(rect.shown);
+    // A line keeps its run, whole, when it moves.
+    const Shape& line = scene.shapes.at(1);
+    EXPECT_EQ(line.kind, ShapeKind::Line);
+    EXPECT_EQ((std::vector<int64_t>{line.x, line.y, line.w, line.h}),
+              (std::vector<int64_t>{1, 2, -2147483652, 2147483641}));
+    EXPECT_FALSE(line.shown);
+    EXPECT_EQ(printedByMain("deleteshape(0); print(createrect(0, 0, 1, 1));"), "2");
+    EXPECT_EQ(scene.shapes.count(0), 0u);
+    // Past the bound an id is drawn and nothing is made.
+    EXPECT_EQ(printedByMain("int i; for (i = 0; i < 65540; i = i + 1) { createrect(0, 0, 1, 1); } print(i);"), "65540");
+    EXPECT_EQ(scene.shapes.size(), maxShapes);
+}
+
 TEST_F(Extended, ADeletedPictureKeepsItsIndexAndNeverShowsAgain) {
     printedByMain("loadimage(a.bmp); loadimage(b.bmp); moveimage(0, 5, 6); moveimage(1, 7, 8);");
     EXPECT_EQ(printedByMain("deleteimage(0); showimage(0, 1); moveimage(0, 9, 9); changesizeimage(0, 1, 1);"
