@@ -58,12 +58,19 @@ echo "building the runner of the working tree in $root/build"
 [ -e "$root/build/CMakeCache.txt" ] || cmake -S "$root" -B "$root/build" >/dev/null
 cmake --build "$root/build" -j"$jobs" --target vok_script_runner demo_game >/dev/null
 
+# The extended built-ins that the working tree adds: a script that failed with
+# "None variable" at one of them in the base reaches it now.
+extended_names() {
+  sed -n 's/^ *{"\([a-z]*\)", [a-z]*},$/\1/p' "$1/app/extended_table.cpp" 2>/dev/null | sort
+}
+new_builtins="$(comm -13 <(extended_names "$base/src") <(extended_names "$root") | paste -sd, -)"
+
 work="$(mktemp -d "$cache/run.XXXXXX")"
 cp -r "$root/build/game" "$work/game"
 python3 "$here/make_corpus.py" "$work/corpus" --count "$size" --seed "$seed" --root "$root"
 # A run without differences leaves nothing behind; one with differences keeps
 # the corpus and both runs' outputs for a closer look.
 status=0
-python3 "$here/run_corpus.py" --jobs "$jobs" "$work" "$base/build/$runner_path" "$root/build/$runner_path" || status=$?
+python3 "$here/run_corpus.py" --jobs "$jobs" --new-builtins "$new_builtins" "$work" "$base/build/$runner_path" "$root/build/$runner_path" || status=$?
 [ "$status" -ne 0 ] || rm -rf "$work"
 exit "$status"

@@ -1,14 +1,20 @@
 #!/usr/bin/env python3
-"""tools/differential/run_corpus.py [--jobs N] WORK BASE_RUNNER NEW_RUNNER
+"""tools/differential/run_corpus.py [--jobs N] [--new-builtins NAMES] WORK BASE_RUNNER NEW_RUNNER
 
 Runs every case of WORK/corpus (NNNN.vok with its NNNN.stdin) through both
 runners, in WORK/game as working folder, and compares the output bytes and the
 record line of the two runs. Outputs and records go to WORK/base and WORK/new.
 Prints the counts and every difference, the first few with both outputs
 diffed; exits 0 only when no case differs. compare.sh calls it.
+
+NAMES (comma-separated) are extended built-ins that the new build has and the
+base has not. A case whose base run ended with "None variable" at one of them
+is told apart from the others: it is a script that failed before and reaches
+the new built-in now, as it should. Such cases alone do not fail the run.
 """
 import argparse
 import collections
+import re
 import concurrent.futures
 import difflib
 import os
@@ -47,6 +53,21 @@ def run_case(runner, game, case, out_dir):
     return output, record
 
 
+NONE_VARIABLE = 4  # the error code of "None variable"
+NAME_BEFORE = re.compile(rb"([A-Za-z][A-Za-z0-9]*)[ \t\r\n(]*$")
+
+
+def failed_at_new_builtin(case, base, new_builtins):
+    """Whether the base run ended with "None variable" at one of the new names."""
+    fields = dict(field.split("=", 1) for field in base[1].split() if "=" in field)
+    if fields.get("error") != str(NONE_VARIABLE) or not new_builtins:
+        return False
+    with open(case + ".vok", "rb") as file:
+        text = file.read()
+    found = NAME_BEFORE.search(text[:max(int(fields.get("stop", "-1")), 0)])
+    return bool(found) and found.group(1).decode().lower() in new_builtins
+
+
 def compare_case(args, case):
     base = run_case(args.base_runner, args.game, case, args.base_dir)
     new = run_case(args.new_runner, args.game, case, args.new_dir)
@@ -71,6 +92,7 @@ def show_difference(case, base, new):
 def main():
     parser = argparse.ArgumentParser(description="Runs a corpus through two runners and compares the runs.")
     parser.add_argument("--jobs", type=int, default=6)
+    parser.add_argument("--new-builtins", default="")
     parser.add_argument("work")
     parser.add_argument("base_runner")
     parser.add_argument("new_runner")
@@ -86,7 +108,10 @@ def main():
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         results = list(pool.map(lambda case: compare_case(args, case), cases))
 
-    differing = [(case, base, new) for case, base, new in results if base != new]
+    new_builtins = set(name for name in args.new_builtins.split(",") if name)
+    changed = [(case, base, new) for case, base, new in results if base != new]
+    reaching = [item for item in changed if failed_at_new_builtin(item[0], item[1], new_builtins)]
+    differing = [item for item in changed if item not in reaching]
     hung = [case for case, base, new in results if "timed out" in base[1] and "timed out" in new[1]]
     endings = collections.Counter()
     for _, base, _ in results:
@@ -95,6 +120,9 @@ def main():
 
     print("%d cases, %d compared (%d timed out in both runs), %d differ"
           % (len(cases), len(cases) - len(hung), len(hung), len(differing)))
+    if new_builtins:
+        print("%d more differ where the base run failed with \"None variable\" at a new built-in (%s)"
+              % (len(reaching), ", ".join(sorted(new_builtins))))
     print("how the base runs ended: " + "; ".join("%s: %d" % item for item in sorted(endings.items())))
     for index, (case, base, new) in enumerate(differing):
         if index < DETAILED:
