@@ -4,6 +4,7 @@
 
 #include "app/app_state.h"
 #include "app/frame_pacing.h"
+#include "app/gamepads.h"
 #include "app/mouse_buttons.h"
 #include "app/shell.h"
 #include "app/ticks.h"
@@ -47,6 +48,12 @@ void handleEvent(const SDL_Event& event, LoopPass& pass) {
             setMousePosition(event.button.x, event.button.y);
             if (event.button.button == SDL_BUTTON_LEFT) releaseLeftButton();
             if (event.button.button == SDL_BUTTON_RIGHT) releaseRightButton();
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            onPadAdded(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            onPadRemoved(event.cdevice.which);
             break;
         default:
             break;

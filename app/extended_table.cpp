@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "app/builtin_table.h"
+#include "app/gamepad_builtins.h"
 #include "app/run_clock_builtins.h"
 #include "app/window_builtins.h"
 #include "scene/picture_builtins.h"
@@ -45,6 +46,9 @@ static constexpr BuiltinEntry extendedTable[] = {
     {"resizeshape", resizeshape},
     {"showshape", showshape},
     {"deleteshape", deleteshape},
+    {"getpadcount", getpadcount},
+    {"ispadbuttondown", ispadbuttondown},
+    {"getpadaxis", getpadaxis},
 };
 
 BuiltinList extendedBuiltins() { return {extendedTable, std::size(extendedTable)}; }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/app_state.h"
+#include "app/gamepads.h"
 #include "app/run_clock.h"
 #include "app/ticks.h"
 #include "common/config.h"
@@ -67,6 +68,7 @@ bool initialize() {
     if (!app.renderer) return failWithSdlError("\nRender is not loaded! SDL_Error: ", "");
     setSceneRenderer(app.renderer);
     SDL_SetRenderDrawColor(app.renderer, 255, 255, 255, 255);
+    openPluggedPads();
     loadSystemPictures();
     resetRunClock();  // the game's time counts from a window ready to play
     return true;
@@ -109,6 +111,7 @@ void shutdown() {
     if (app.window) SDL_DestroyWindow(app.window);
     app.window = nullptr;
     closeAudioDevice();
+    closePads();
     TTF_Quit();
     IMG_Quit();
     SDL_Quit();

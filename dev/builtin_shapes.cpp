@@ -75,6 +75,9 @@ const BuiltinShape extendedBuiltinShapes[] = {
     {"resizeshape", "iii"},
     {"showshape", "ii"},
     {"deleteshape", "i"},
+    {"getpadcount", ""},
+    {"ispadbuttondown", "ii"},
+    {"getpadaxis", "ii"},
     {nullptr, nullptr},
 };
 
