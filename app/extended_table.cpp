@@ -49,6 +49,13 @@ static constexpr BuiltinEntry extendedTable[] = {
     {"getpadcount", getpadcount},
     {"ispadbuttondown", ispadbuttondown},
     {"getpadaxis", getpadaxis},
+    {"settextcolor", settextcolor},
+    {"fittext", fittext},
+    {"rotateimage", rotateimage},
+    {"flipimage", flipimage},
+    {"setimageframe", setimageframe},
+    {"setimagealpha", setimagealpha},
+    {"setunitimage", setunitimage},
 };
 
 BuiltinList extendedBuiltins() { return {extendedTable, std::size(extendedTable)}; }

@@ -78,6 +78,13 @@ const BuiltinShape extendedBuiltinShapes[] = {
     {"getpadcount", ""},
     {"ispadbuttondown", "ii"},
     {"getpadaxis", "ii"},
+    {"settextcolor", "iiii"},
+    {"fittext", "i"},
+    {"rotateimage", "ii"},
+    {"flipimage", "iii"},
+    {"setimageframe", "iiii"},
+    {"setimagealpha", "ii"},
+    {"setunitimage", "it"},
     {nullptr, nullptr},
 };
 

@@ -32,8 +32,45 @@ void setPosition(Picture& picture, int32_t x, int32_t y) { picture.rect.x = x; p
 void setSize(Picture& picture, int32_t w, int32_t h) { picture.rect.w = w; picture.rect.h = h; }
 void setRect(Picture& picture, const SDL_Rect& rect) { picture.rect = rect; }
 
+static bool drawnAsItIs(const Picture& picture) {
+    return picture.angle == 0 && picture.flip == SDL_FLIP_NONE && !picture.framed && picture.alpha == 255;
+}
+
+// The texture may be shared: its blend mode and alpha are set for this copy
+// and put back after it.
+static void drawTransformed(const Picture& picture) {
+    if (picture.framed && (picture.frame.w == 0 || picture.frame.h == 0)) return;
+    SDL_BlendMode blending = SDL_BLENDMODE_NONE;
+    SDL_GetTextureBlendMode(picture.texture, &blending);
+    if (picture.alpha != 255) {
+        SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(picture.texture, picture.alpha);
+    }
+    SDL_RenderCopyEx(scene.renderer, picture.texture, picture.framed ? &picture.frame : nullptr, &picture.rect,
+                     picture.angle, nullptr, picture.flip);
+    if (picture.alpha != 255) {
+        SDL_SetTextureAlphaMod(picture.texture, 255);
+        SDL_SetTextureBlendMode(picture.texture, blending);
+    }
+}
+
 void drawPicture(const Picture& picture) {
-    if (picture.shown && picture.texture) SDL_RenderCopy(scene.renderer, picture.texture, nullptr, &picture.rect);
+    if (!picture.shown || !picture.texture) return;
+    if (drawnAsItIs(picture))
+        SDL_RenderCopy(scene.renderer, picture.texture, nullptr, &picture.rect);
+    else
+        drawTransformed(picture);
+}
+
+void setFrame(Picture& picture, int32_t cell, int32_t w, int32_t h) {
+    picture.framed = w > 0 && h > 0;
+    picture.frame = {0, 0, 0, 0};
+    int textureW = 0, textureH = 0;
+    if (!picture.framed || !picture.texture) return;
+    SDL_QueryTexture(picture.texture, nullptr, nullptr, &textureW, &textureH);
+    const int64_t columns = textureW / w, rows = textureH / h;
+    if (cell < 0 || cell >= columns * rows) return;
+    picture.frame = {static_cast<int>(cell % columns * w), static_cast<int>(cell / columns * h), w, h};
 }
 
 Picture* selectionFrame() { return scene.systemPictures.empty() ? nullptr : &scene.systemPictures[0]; }

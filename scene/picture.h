@@ -16,6 +16,12 @@ struct Picture {
     SDL_Texture* texture = nullptr;  // none when loading failed
     bool deleted = false;            // by the script: no texture, never shown again
     uint64_t bytes = 0;              // of the texture's pixels, counted in the scene's while it is held
+    // How it is drawn; the defaults copy the whole texture as it is.
+    int32_t angle = 0;                      // degrees clockwise about the rectangle's centre
+    SDL_RendererFlip flip = SDL_FLIP_NONE;  // mirrored left to right, upside down, or both
+    bool framed = false;                    // only `frame` of the texture is drawn
+    SDL_Rect frame = {0, 0, 0, 0};          // empty for a cell outside the sheet, which draws nothing
+    uint8_t alpha = 255;                    // 0 clear, 255 opaque
 };
 
 // Stores the texture and takes its size; with none the size stays as it is.
@@ -26,9 +32,14 @@ void setShown(Picture& picture, bool shown);
 void setPosition(Picture& picture, int32_t x, int32_t y);
 void setSize(Picture& picture, int32_t w, int32_t h);
 void setRect(Picture& picture, const SDL_Rect& rect);
-// Copies the whole texture into rect on the scene's renderer, only while the
-// picture is shown.
+// Copies the texture into rect on the scene's renderer, only while the
+// picture is shown: the whole of it, or its frame, turned, mirrored and at
+// its alpha.
 void drawPicture(const Picture& picture);
+// Shows the cell numbered `cell` (from 0, left to right, then top to bottom)
+// of a sheet of cells `w` × `h` pixels; a width or height below 1 shows the
+// whole texture again, and a cell outside the sheet shows nothing.
+void setFrame(Picture& picture, int32_t cell, int32_t w, int32_t h);
 
 // The selection frame: the first system picture, or null before start-up loaded it.
 Picture* selectionFrame();

@@ -11,4 +11,8 @@ int32_t changesizeimage();  // (index, w, h)
 int32_t loadimage();        // (file name token): the new picture's index
 
 // Extended. A deleted picture is an index that names nothing.
-int32_t deleteimage();  // (index)
+int32_t deleteimage();    // (index)
+int32_t rotateimage();    // (index, degrees): turned clockwise about its centre
+int32_t flipimage();      // (index, horizontal, vertical): mirrored while a flag is non-zero
+int32_t setimageframe();  // (index, cell, w, h): one cell of a sheet, stretched to its rectangle
+int32_t setimagealpha();  // (index, alpha): 0 clear .. 255 opaque, clamped

@@ -62,14 +62,29 @@ void deleteGameText(int32_t id) {
     scene.gameTexts.erase(own);
 }
 
-void changeGameText(int32_t id, const std::string& string) {
+GameText* findGameText(int32_t id) {
     auto found = scene.gameTexts.find(id);
-    if (found != scene.gameTexts.end()) found->second.text = string;
+    return found == scene.gameTexts.end() ? nullptr : &found->second;
+}
+
+void changeGameText(int32_t id, const std::string& string) {
+    if (GameText* text = findGameText(id)) text->text = string;
 }
 
 void setHidden(GameText& text, bool hidden) { text.hidden = hidden; }
 void setPosition(GameText& text, int32_t x, int32_t y) { text.rect.x = x; text.rect.y = y; }
-void setSize(GameText& text, int32_t w, int32_t h) { text.rect.w = w; text.rect.h = h; }
+void setSize(GameText& text, int32_t w, int32_t h) {
+    text.rect.w = w;
+    text.rect.h = h;
+    text.fitted = false;
+}
+
+void setOwnColor(GameText& text, uint8_t red, uint8_t green, uint8_t blue) {
+    text.ownColor = true;
+    text.color = {red, green, blue, 0};
+}
+
+void fitToString(GameText& text) { text.fitted = true; }
 
 static void reportUnloadedFont(const std::string& path) {
     consoleWrite("Cant load ");
@@ -113,8 +128,12 @@ void setTextColor(uint8_t red, uint8_t green, uint8_t blue) {
 // Nothing is drawn when rendering fails (an empty string renders nothing).
 static void drawGameText(GameText& text) {
     if (text.hidden) return;
-    SDL_Texture* texture =
-        textTexture(text.rendering, text.text, scene.textFont, scene.textures.fontChanges, scene.textColor);
+    SDL_Texture* texture = textTexture(text.rendering, text.text, scene.textFont, scene.textures.fontChanges,
+                                       text.ownColor ? text.color : scene.textColor);
+    if (text.fitted) {
+        text.rect.w = text.rect.h = 0;
+        if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &text.rect.w, &text.rect.h);
+    }
     if (!texture) return;
     SDL_RenderCopy(scene.renderer, texture, nullptr, &text.rect);
     settleTextTexture(text.rendering);

@@ -15,6 +15,9 @@ struct GameText {
     bool hidden = true;
     std::string text;  // bytes read as UTF-8; a change shows in the next frame
     int32_t id = 0;    // allocated when the record was made; see gameTextById
+    bool ownColor = false;     // drawn in `color`, not in the colour of all texts
+    SDL_Color color = {0, 0, 0, 0};
+    bool fitted = false;       // rect takes the rendered string's size at every drawing
 };
 
 // The text filed under id. When none is, a default text is filed there; making
@@ -31,12 +34,20 @@ int32_t createGameText(const std::string& text, const SDL_Rect& rect);
 // another one or none, and the default text stays, hidden. While maxGameTexts
 // are filed an id under which none is changes nothing.
 void deleteGameText(int32_t id);
+// The text filed under id, or null; files nothing.
+GameText* findGameText(int32_t id);
 // The text filed under id gets the new string, in its place and size; an id
 // under which no text is filed changes nothing (and files nothing).
 void changeGameText(int32_t id, const std::string& string);
 void setHidden(GameText& text, bool hidden);
 void setPosition(GameText& text, int32_t x, int32_t y);
+// A size set ends a fit.
 void setSize(GameText& text, int32_t w, int32_t h);
+// The text's own colour, which the colour of all texts no longer changes.
+void setOwnColor(GameText& text, uint8_t red, uint8_t green, uint8_t blue);
+// From now on the rectangle takes the size of the rendered string, at the
+// font of each drawing: no stretching, however the string changes.
+void fitToString(GameText& text);
 
 // Initialises the font library unless it is, and opens arial.ttf at size 12 in
 // grey; prints and returns false when the font does not open.

@@ -109,3 +109,22 @@ int32_t changetextnumber() {
     args.close();
     return 0;
 }
+
+int32_t settextcolor() {
+    ArgumentReader args = openArguments();
+    int32_t id = args.integer();
+    int32_t red = args.integer();
+    int32_t green = args.integer();
+    int32_t blue = args.integer();
+    if (GameText* text = findGameText(id))
+        setOwnColor(*text, static_cast<uint8_t>(red), static_cast<uint8_t>(green), static_cast<uint8_t>(blue));
+    args.close();
+    return 0;
+}
+
+int32_t fittext() {
+    ArgumentReader args = openArguments();
+    if (GameText* text = findGameText(args.integer())) fitToString(*text);
+    args.close();
+    return 0;
+}

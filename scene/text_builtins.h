@@ -18,3 +18,5 @@ int32_t setgametextwh();       // (id, w, h)
 // Extended: an id that names no text changes nothing and files nothing.
 int32_t changetext();        // (id, string token): the text's new string
 int32_t changetextnumber();  // (id, n): the decimal digits of n, a "-" first when negative
+int32_t settextcolor();      // (id, r, g, b): its own colour, the low byte of each
+int32_t fittext();           // (id): its rectangle the rendered string's size, until setgametextwh

@@ -67,6 +67,19 @@ static void initFromType(Unit& unit, int32_t typeIndex, const UnitType& type) {
     setShown(unit.picture, true);
 }
 
+void setUnitImage(Unit& unit, const std::string& path) {
+    uint64_t bytes = 0;
+    SDL_Texture* texture = loadTexture(path, bytes);
+    if (!texture) return;
+    releaseTexture(unit.picture);
+    unit.picture.name = path;
+    unit.picture.bytes = bytes;
+    setTexture(unit.picture, texture);
+    unit.bounds.w = unit.picture.rect.w;
+    unit.bounds.h = unit.picture.rect.h;
+    setRect(unit.picture, unit.bounds);
+}
+
 void setPosition(Unit& unit, int32_t x, int32_t y) {
     unit.bounds.x = x;
     unit.bounds.y = y;

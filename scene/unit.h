@@ -42,6 +42,9 @@ Unit* filedUnit(int32_t id);  // the same, to change it
 // The unit filed under id is gone, from the selection too, and its texture
 // released; an id under which none is filed changes nothing.
 void deleteUnit(int32_t id);
+// The unit shows the image file at path, at the image's own size, which
+// becomes its size; a file that does not load is printed and changes nothing.
+void setUnitImage(Unit& unit, const std::string& path);
 // Places the unit and its picture at (x, y); any move order stays.
 void setPosition(Unit& unit, int32_t x, int32_t y);
 // A unit of the type at typeIndex (which must name one) under a newly allocated

@@ -1,5 +1,6 @@
 #include "scene/unit_builtins.h"
 
+#include "common/config.h"
 #include "interpreter/arguments.h"
 #include "interpreter/errors.h"
 #include "scene/scene.h"
@@ -96,6 +97,15 @@ int32_t getarrivedunit() {
 int32_t setformation() {
     ArgumentReader args = openArguments();
     scene.formation = args.integer() != 0;
+    args.close();
+    return 0;
+}
+
+int32_t setunitimage() {
+    ArgumentReader args = openArguments();
+    int32_t id = args.integer();
+    std::string fileName = args.token();
+    if (Unit* unit = filedUnit(id)) setUnitImage(*unit, levelFolder + fileName);
     args.close();
     return 0;
 }

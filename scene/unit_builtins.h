@@ -19,3 +19,4 @@ int32_t setunitspeed();      // (id, pixels a second): walks to its targets; 0 j
 int32_t setarrivefunc();     // (function): called as a unit's order ends; "" for none
 int32_t getarrivedunit();    // (): the unit whose arrival called it last, -1 before any
 int32_t setformation();      // (flag): units sent together spread out in a square
+int32_t setunitimage();      // (id, file name token): its own picture, at the picture's size

@@ -209,6 +209,65 @@ TEST(ExtendedBuiltins, ShapesDrawInTheirColourAbovePicturesAndBelowTexts) {
     EXPECT_EQ(run.waitExit(), 0);
 }
 
+TEST(ExtendedBuiltins, TextsTakeTheirOwnColourAndFitTheirString) {
+    // Text 0 in its own red, fitted; text 1 in the colour of all texts, which
+    // turns blue and leaves text 0 red. A makes text 0 longer, B stretches it.
+    Game game("int longer() { changetext(0, \"" + fullBlock + fullBlock + fullBlock + fullBlock + "\"); }"
+              "int stretch() { setgametextwh(0, 200, 100); }"
+              "int main() { createtext(\"" + fullBlock + "\", 100, 100, 300, 200); settextcolor(0, 255, 0, 0);"
+              " fittext(0); createtext(\"" + fullBlock + "\", 100, 350, 40, 40); changeallcolorfont(0, 0, 255);"
+              " settextcolor(5, 0, 255, 0); fittext(7); addexectfunckey(0, 4, longer); addexectfunckey(0, 5, stretch); }");
+    GameRun run = game.start();
+    ASSERT_TRUE(run.waitForColor(102, 105, red));
+    // One block at 12 points: some 8 pixels wide and 14 high, not 300 × 200.
+    Screenshot frame = run.screenshot();
+    expectColors(frame, {{120, 105, white}, {103, 130, white}, {120, 370, {0, 0, 255}}});
+    int oneWide = 102;  // where the block ends
+    while (oneWide < 140 && !isColor(frame.pixel(oneWide, 105), white)) ++oneWide;
+    EXPECT_LT(oneWide, 115);
+    run.holdKey("a");
+    ASSERT_TRUE(run.waitForColor(100 + 3 * (oneWide - 100) + 2, 105, red));
+    frame = run.screenshot();
+    EXPECT_TRUE(isColor(frame.pixel(100 + 4 * (oneWide - 100) + 4, 105), white));
+    run.holdKey("b");
+    ASSERT_TRUE(run.waitForColor(290, 190, red));
+    run.terminate();
+    EXPECT_EQ(run.waitExit(), 0);
+}
+
+TEST(ExtendedBuiltins, PicturesTurnFlipShowAFrameAndFade) {
+    // Quarters: red at the top left, green at the top right, blue at the
+    // bottom left, black at the bottom right. Five copies: as it is, mirrored
+    // left to right, upside down, turned a quarter clockwise, its top right
+    // cell alone; a sixth shows a cell past the sheet, a seventh is half clear.
+    const Rgb blue{0, 0, 255};
+    Game game("int i; int main() { for (i = 0; i < 7; i = i + 1) { loadimage(quarters.bmp); showimage(i, 1);"
+              " moveimage(i, 20 + i * 60, 100); } flipimage(1, 1, 0); flipimage(2, 0, 1); rotateimage(3, 90);"
+              " setimageframe(4, 1, 20, 20); setimageframe(5, 4, 20, 20); setimagealpha(6, 128);"
+              " rotateimage(99, 5); setimagealpha(-1, 0); setunitimage(setunitimage(0, x), y);"
+              " setunitimage(createunit(0, 100, 300), \"big.bmp\"); }");
+    game.writeBmp("levels/level1/quarters.bmp", 40, 40, [&](int x, int y) {
+        return y < 20 ? (x < 20 ? red : green) : (x < 20 ? blue : black);
+    });
+    game.writeBmp("levels/level1/big.bmp", 60, 30, green);
+    GameRun run = game.start();
+    ASSERT_TRUE(run.waitForColor(30, 110, red));
+    // Each copy's top-left and bottom-right corners, 10 pixels in.
+    expectColors(run.screenshot(), {
+        {30, 110, red}, {50, 130, black},
+        {90, 110, green}, {110, 130, blue},
+        {150, 110, blue}, {170, 130, green},
+        {210, 110, blue}, {230, 130, green},
+        {270, 110, green}, {290, 130, green},
+        {330, 110, white}, {350, 130, white},
+        {390, 110, {255, 127, 127}}, {410, 130, {127, 127, 127}},
+        // The unit at its picture's own size.
+        {155, 325, green}, {165, 335, white},
+    });
+    run.terminate();
+    EXPECT_EQ(run.waitExit(), 0);
+}
+
 TEST(ExtendedBuiltins, RandomNumbersRepeatFromASeedAndTheClockCountsFromTheStart) {
     Game seeded("int main() { setrandomseed(2026); print(getrandom(1000)); print(getrandom(1000)); exitgame(); }");
     GameRun first = seeded.start();

@@ -647,6 +647,10 @@ static void appendLittleEndian(std::string& bytes, uint32_t value, int size) {
 }
 
 void Game::writeBmp(const std::string& path, int width, int height, Rgb color) {
+    writeBmp(path, width, height, [color](int, int) { return color; });
+}
+
+void Game::writeBmp(const std::string& path, int width, int height, const std::function<Rgb(int x, int y)>& paint) {
     const uint32_t rowSize = (uint32_t(width) * 3 + 3) / 4 * 4;
     const uint32_t dataSize = rowSize * uint32_t(height);
     const uint32_t headersSize = 14 + 40;
@@ -665,10 +669,16 @@ void Game::writeBmp(const std::string& path, int width, int height, Rgb color) {
     appendLittleEndian(bytes, 2835, 4);
     appendLittleEndian(bytes, 0, 4);
     appendLittleEndian(bytes, 0, 4);
-    std::string row;
-    for (int x = 0; x < width; ++x) row += {char(color.b), char(color.g), char(color.r)};
-    row.resize(rowSize, '\0');
-    for (int y = 0; y < height; ++y) bytes += row;
+    // Rows are stored from the bottom up.
+    for (int y = height - 1; y >= 0; --y) {
+        std::string row;
+        for (int x = 0; x < width; ++x) {
+            const Rgb color = paint(x, y);
+            row += {char(color.b), char(color.g), char(color.r)};
+        }
+        row.resize(rowSize, '\0');
+        bytes += row;
+    }
     writeFile(path, bytes);
 }
 

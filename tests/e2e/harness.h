@@ -16,6 +16,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -175,6 +176,8 @@ public:
     void writeFile(const std::string& path, const std::string& bytes);
     // An uncompressed 24-bit BMP of one colour.
     void writeBmp(const std::string& path, int width, int height, Rgb color);
+    // The same with the colour of each pixel, (0, 0) at the top left, as `paint` gives it.
+    void writeBmp(const std::string& path, int width, int height, const std::function<Rgb(int x, int y)>& paint);
     void removeFile(const std::string& path);
     std::string readFile(const std::string& path) const;
 
