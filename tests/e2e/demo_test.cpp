@@ -47,13 +47,15 @@ TEST(Demo, AClickOnTheFlagScoresInOneText) {
     Screenshot before = run.screenshot();
     auto [x, y] = find(before, flagColor);
     ASSERT_GE(x, 0) << "no flag in the window";
-    // The score "0" stands in 11 pixels from x 78; "10" takes 22.
-    EXPECT_EQ(drawnPixels(before, 90, 9, 11, 22), 0);
+    // The score is as wide as its digits from x 78: "0" ends before x 94,
+    // "10" reaches past it.
+    EXPECT_GT(drawnPixels(before, 78, 9, 16, 22), 0);
+    EXPECT_EQ(drawnPixels(before, 94, 9, 16, 22), 0);
     run.moveMouse(x + 8, y + 8);
     run.click(1);
-    for (int tries = 0; tries < 50 && drawnPixels(run.screenshot(), 90, 9, 11, 22) == 0; ++tries) sleepFor(0.1);
+    for (int tries = 0; tries < 50 && drawnPixels(run.screenshot(), 94, 9, 16, 22) == 0; ++tries) sleepFor(0.1);
     Screenshot after = run.screenshot();
-    EXPECT_GT(drawnPixels(after, 90, 9, 11, 22), 0);
+    EXPECT_GT(drawnPixels(after, 94, 9, 16, 22), 0);
     EXPECT_NE(find(after, flagColor), std::make_pair(x, y));  // the flag hopped
     run.terminate();
     EXPECT_EQ(run.waitExit(), 0);
