@@ -33,13 +33,20 @@ namespace {
 struct Scene {
     const char* name;
     int32_t pictures, texts, units;
+    int32_t unitSpeed = 0;  // pixels a second; 0: units that jump
+    int32_t shapes = 0;
 };
 
-// In this order: units are never removed, so the scenes with units come last.
 const Scene frameScenes[] = {
     {"empty", 0, 0, 0},       {"pictures:10", 10, 0, 0}, {"pictures:100", 100, 0, 0}, {"texts:10", 0, 10, 0},
     {"texts:100", 0, 100, 0}, {"units:100", 0, 0, 100},  {"units:1000", 0, 0, 1000},
 };
+
+// A busy scene of the extended built-ins: shapes, half of them rectangles and
+// half lines, half clear, and units walking across the window.
+const Scene walkingScene = {"shapes:1000/walking:500", 0, 0, 500, 60, 1000};
+// The unit ticks in a frame of 60 a second, at most: 16.7 ms of 10 ms ticks.
+constexpr int unitTicksPerFrame = 2;
 
 bool loadSceneScript() {
     installBuiltinTable();
@@ -60,7 +67,31 @@ bool setScene(const Scene& scene) {
     setGlobal("wantpictures", scene.pictures);
     setGlobal("wanttexts", scene.texts);
     setGlobal("wantunits", scene.units);
+    setGlobal("wantspeed", scene.unitSpeed);
+    setGlobal("wantshapes", scene.shapes);
     return runSceneFunction("setscene");
+}
+
+// Sends every unit that has arrived across the window again.
+void keepUnitsWalking() {
+    for (auto& [id, unit] : scene.units)
+        if (unit.order == 0) setTarget(unit, unit.bounds.x < 320 ? 620 : 0, unit.bounds.y < 240 ? 460 : 0);
+}
+
+// A frame of the walking scene: its unit ticks, then the drawing.
+void drawWalkingFrames(benchmark::State& state) {
+    if (!setScene(walkingScene)) {
+        state.SkipWithError("the scene script failed");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        keepUnitsWalking();
+        state.ResumeTiming();
+        for (int tick = 0; tick < unitTicksPerFrame; ++tick) tickUnits();
+        renderFrame();
+    }
+    state.SetItemsProcessed(state.iterations());
 }
 
 void drawFrames(benchmark::State& state, const Scene& scene) {
@@ -134,6 +165,9 @@ int runFrameBenchmarks(bool batching) {
                                      [&scene](benchmark::State& state) { drawFrames(state, scene); })
             ->UseRealTime()
             ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(("Frame/" + std::string(walkingScene.name) + suffix).c_str(), drawWalkingFrames)
+        ->UseRealTime()
+        ->Unit(benchmark::kMicrosecond);
     // Unit ticks touch no renderer; once is enough.
     if (!batching)
         benchmark::RegisterBenchmark("Tick/units:1000/moving",

@@ -29,10 +29,11 @@ void deleteShape(int32_t id) { scene.shapes.erase(id); }
 // Drawing works on the part that can show: 32-bit corners and sizes far off
 // the window are cut to a margin around it before SDL sees them, whose own
 // arithmetic on them would overflow.
-static constexpr double drawMargin = 2;
+static constexpr int64_t drawMargin = 2;
 
-static bool clipToWindow(double& from, double& to, double low, double high, double& start, double& end) {
-    // The part of the parameter range [start, end] where from + t (to - from) lies in [low, high].
+// The part of the parameter range [start, end] of the line from `from` to
+// `to` that lies in [low, high]; false when none does.
+static bool clipRun(double from, double to, double low, double high, double& start, double& end) {
     const double delta = to - from;
     if (delta == 0) return from >= low && from <= high;
     double t0 = (low - from) / delta, t1 = (high - from) / delta;
@@ -42,47 +43,61 @@ static bool clipToWindow(double& from, double& to, double low, double high, doub
     return start <= end;
 }
 
+// A line is a quad one pixel wide through the centres of its end pixels,
+// reaching half a pixel past each: the renderer's own lines cost some 50 µs
+// each on a software rasterizer, its triangles a tenth of that.
 static void drawLine(const Shape& shape) {
-    double x1 = shape.x, y1 = shape.y;
-    double x2 = x1 + static_cast<double>(shape.w), y2 = y1 + static_cast<double>(shape.h);
+    const double x1 = shape.x + 0.5, y1 = shape.y + 0.5;
+    const double x2 = x1 + static_cast<double>(shape.w), y2 = y1 + static_cast<double>(shape.h);
     double start = 0, end = 1;
-    if (!clipToWindow(x1, x2, -drawMargin, screenWidth + drawMargin, start, end) ||
-        !clipToWindow(y1, y2, -drawMargin, screenHeight + drawMargin, start, end))
+    if (!clipRun(x1, x2, -drawMargin, screenWidth + drawMargin, start, end) ||
+        !clipRun(y1, y2, -drawMargin, screenHeight + drawMargin, start, end))
         return;
-    const double dx = x2 - x1, dy = y2 - y1;
-    SDL_RenderDrawLineF(scene.renderer, static_cast<float>(x1 + start * dx), static_cast<float>(y1 + start * dy),
-                        static_cast<float>(x1 + end * dx), static_cast<float>(y1 + end * dy));
+    const double runX = x2 - x1, runY = y2 - y1;
+    const double length = std::hypot(runX, runY);
+    // Along the line and across it, half a pixel each; a point is a square.
+    const double alongX = length > 0 ? runX / length * 0.5 : 0.5, alongY = length > 0 ? runY / length * 0.5 : 0;
+    const double fromX = x1 + start * runX - alongX, fromY = y1 + start * runY - alongY;
+    const double toX = x1 + end * runX + alongX, toY = y1 + end * runY + alongY;
+    const auto corner = [&](double x, double y, double side) {
+        return SDL_Vertex{{static_cast<float>(x - alongY * side), static_cast<float>(y + alongX * side)},
+                          shape.color, {0, 0}};
+    };
+    const SDL_Vertex corners[4] = {corner(fromX, fromY, 1), corner(toX, toY, 1), corner(toX, toY, -1),
+                                   corner(fromX, fromY, -1)};
+    static const int triangles[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(scene.renderer, nullptr, corners, 4, triangles, 6);
+}
+
+// The part of the rectangle from (left, top) to (right, bottom), exclusive,
+// that lies within the margin around the window.
+static void fillClipped(int64_t left, int64_t top, int64_t right, int64_t bottom) {
+    left = std::max(left, -drawMargin);
+    top = std::max(top, -drawMargin);
+    right = std::min<int64_t>(right, screenWidth + drawMargin);
+    bottom = std::min<int64_t>(bottom, screenHeight + drawMargin);
+    if (right <= left || bottom <= top) return;
+    const SDL_Rect rect = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                           static_cast<int>(bottom - top)};
+    SDL_RenderFillRect(scene.renderer, &rect);
 }
 
 // A rectangle of negative width or height spans to the left of or above its
-// corner.
+// corner; its outline is its four sides, one pixel wide, inside it.
 static void drawRectangle(const Shape& shape) {
     int64_t left = shape.x, top = shape.y;
     int64_t right = left + shape.w, bottom = top + shape.h;
     if (right < left) std::swap(left, right);
     if (bottom < top) std::swap(top, bottom);
-    const auto margin = static_cast<int64_t>(drawMargin);
-    const int64_t clippedLeft = std::max<int64_t>(left, -margin), clippedTop = std::max<int64_t>(top, -margin);
-    const int64_t clippedRight = std::min<int64_t>(right, screenWidth + margin);
-    const int64_t clippedBottom = std::min<int64_t>(bottom, screenHeight + margin);
-    if (clippedRight <= clippedLeft || clippedBottom <= clippedTop) return;
-    const SDL_Rect rect = {static_cast<int>(clippedLeft), static_cast<int>(clippedTop),
-                           static_cast<int>(clippedRight - clippedLeft), static_cast<int>(clippedBottom - clippedTop)};
-    if (shape.filled) {
-        SDL_RenderFillRect(scene.renderer, &rect);
-    } else if (clippedLeft == left && clippedTop == top && clippedRight == right && clippedBottom == bottom) {
-        SDL_RenderDrawRect(scene.renderer, &rect);
-    } else {
-        // An outline that reaches past the margin: only its sides that show.
-        const auto side = [](int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
-            SDL_RenderDrawLine(scene.renderer, static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2),
-                               static_cast<int>(y2));
-        };
-        if (left == clippedLeft) side(left, clippedTop, left, clippedBottom - 1);
-        if (right == clippedRight) side(right - 1, clippedTop, right - 1, clippedBottom - 1);
-        if (top == clippedTop) side(clippedLeft, top, clippedRight - 1, top);
-        if (bottom == clippedBottom) side(clippedLeft, bottom - 1, clippedRight - 1, bottom - 1);
+    if (right == left || bottom == top) return;
+    if (shape.filled || right - left <= 2 || bottom - top <= 2) {
+        fillClipped(left, top, right, bottom);
+        return;
     }
+    fillClipped(left, top, right, top + 1);
+    fillClipped(left, bottom - 1, right, bottom);
+    fillClipped(left, top + 1, left + 1, bottom - 1);
+    fillClipped(right - 1, top + 1, right, bottom - 1);
 }
 
 void drawShapes() {

@@ -186,13 +186,13 @@ TEST(ExtendedBuiltins, UnitsWithASpeedWalkInAFormationAndTheirArrivalIsCalled) {
 
 TEST(ExtendedBuiltins, ShapesDrawInTheirColourAbovePicturesAndBelowTexts) {
     // A red rectangle half over a green picture, a blue outline, a black line
-    // from far outside the window, a half-clear red square, a hidden one and
-    // a text over the rectangle.
+    // from far outside the window and a slanting one, a half-clear red square,
+    // a hidden one and a text over the rectangle.
     Game game("int main() { int r, o, l, h, x;"
               " loadimage(green.bmp); showimage(0, 1); moveimage(0, 50, 50);"
               " r = createrect(70, 50, 60, 40); setshapecolor(r, 255, 0, 0, 255);"
               " o = createrect(300, 50, -100, 50); setshapecolor(o, 0, 0, 255, 255); setshapefilled(o, 0);"
-              " l = createline(-2147483647, 300, 2147483647, 300);"
+              " l = createline(-2147483647, 300, 2147483647, 300); createline(450, 320, 490, 360);"
               " h = createrect(400, 200, 40, 40); setshapecolor(h, 255, 0, 0, 128);"
               " x = createrect(500, 200, 40, 40); showshape(x, 0);"
               " createtext(\"" + fullBlock + "\", 110, 60, 10, 10); }");
@@ -203,6 +203,7 @@ TEST(ExtendedBuiltins, ShapesDrawInTheirColourAbovePicturesAndBelowTexts) {
         {60, 60, green}, {70, 50, red}, {129, 89, red}, {130, 70, white}, {100, 90, white}, {115, 65, grey},
         {200, 50, {0, 0, 255}}, {299, 99, {0, 0, 255}}, {250, 75, white}, {199, 75, white},
         {0, 300, black}, {639, 300, black}, {320, 299, white}, {320, 301, white},
+        {450, 320, black}, {470, 340, black}, {490, 360, black}, {470, 345, white}, {492, 362, white},
         {420, 220, {255, 127, 127}}, {520, 220, white},
     });
     run.terminate();
