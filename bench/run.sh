@@ -1,14 +1,15 @@
 #!/bin/bash
 # Builds the benchmarks in build-bench/ (Release) and runs them all: the
 # interpreter against Lua 5.4 and its lexing floor, then frames and ticks,
-# then vok-dev's save-to-frame time (VOK_RELOAD_SAVES saves of each way, 20 by
-# default). Arguments go to the first two programs, e.g. --benchmark_filter=Vok/
-# or --benchmark_repetitions=3.
+# then loadsound's time, then vok-dev's save-to-frame time (VOK_RELOAD_SAVES
+# saves of each way, 20 by default). Arguments go to the first three programs,
+# e.g. --benchmark_filter=Vok/ or --benchmark_repetitions=3.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VOK_BENCH_BUILD:-$root/build-bench}"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release > /dev/null
-make -C "$build" -j4 vok_interpreter_bench vok_frame_bench vok_reload_latency > /dev/null
+make -C "$build" -j4 vok_interpreter_bench vok_frame_bench vok_sound_bench vok_reload_latency > /dev/null
 "$build/bench/vok_interpreter_bench" "$@"
 "$build/bench/vok_frame_bench" "$@"
+"$build/bench/vok_sound_bench" "$@"
 "$build/bench/vok_reload_latency" "${VOK_RELOAD_SAVES:-20}"
