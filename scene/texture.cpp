@@ -11,8 +11,12 @@ void reportUnloadedTexture(const std::string& path) {
     consoleWrite(SDL_GetError());
 }
 
-static uint64_t surfaceBytes(const SDL_Surface* surface) {
-    return static_cast<uint64_t>(surface->pitch) * static_cast<uint64_t>(surface->h);
+// What the texture made from the surface holds: the window's renderer makes
+// every texture of 4 bytes a pixel, whatever the surface takes (a palette
+// picture of 1 bit a pixel as much as one of 32); a software renderer makes
+// none larger.
+static uint64_t textureBytes(const SDL_Surface* surface) {
+    return uint64_t{4} * static_cast<uint64_t>(surface->w) * static_cast<uint64_t>(surface->h);
 }
 
 // FNV-1a over the file: a quick first look, which the comparison of the
@@ -40,7 +44,7 @@ static bool canShare(const std::string& bytes) {
 static SDL_Texture* makeImageTexture(std::string& bytes, const std::string& path, uint64_t key) {
     SDL_Surface* surface = decodeImage(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), path);
     if (!surface) return nullptr;
-    const uint64_t size = surfaceBytes(surface);
+    const uint64_t size = textureBytes(surface);
     SDL_Texture* texture = nullptr;
     if (scene.pictureBytes + size > scene.pictureByteLimit)
         SDL_SetError("Out of memory");
@@ -127,7 +131,7 @@ SDL_Texture* textTexture(TextRendering& rendering, const std::string& string, TT
     SDL_Surface* surface = TTF_RenderUTF8_Solid(font, string.c_str(), color);
     if (!surface) return nullptr;
     rendering.texture = SDL_CreateTextureFromSurface(scene.renderer, surface);
-    rendering.bytes = uint64_t{4} * static_cast<uint64_t>(surface->w) * static_cast<uint64_t>(surface->h);
+    rendering.bytes = textureBytes(surface);
     SDL_FreeSurface(surface);
     if (!rendering.texture) {
         rendering.bytes = 0;

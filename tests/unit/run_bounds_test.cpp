@@ -85,7 +85,7 @@ TEST_F(RunBounds, PicturePixelsStayWithinTheByteLimit) {
     EXPECT_EQ(addScriptPicture(path), 0);
     ASSERT_NE(scene.scriptPictures[0].texture, nullptr);
     const uint64_t size = scene.pictureBytes;
-    EXPECT_GE(size, 40u * 30u * 3u);
+    EXPECT_EQ(size, 40u * 30u * 4u);
     scene.pictureByteLimit = size * 2 + size / 2;
     std::string printed = printedBy([&] {
         EXPECT_EQ(addScriptPicture(path), 1);
@@ -107,6 +107,30 @@ TEST_F(RunBounds, PicturePixelsStayWithinTheByteLimit) {
     resetRun();
     EXPECT_EQ(scene.pictureBytes, 0u);
     EXPECT_EQ(scene.pictureByteLimit, maxPictureBytes);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+    std::remove(path.c_str());
+}
+
+// A picture counts what its texture holds, 4 bytes a pixel, whatever its file
+// takes: a palette picture as much as one of 24 or 32 bits.
+TEST_F(RunBounds, PicturesCountFourBytesAPixel) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    setSceneRenderer(renderer);
+    const std::string path = testing::TempDir() + "vok_bytes_" + std::to_string(getpid()) + ".bmp";
+    for (Uint32 format : {SDL_PIXELFORMAT_INDEX8, SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_ARGB8888}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 37, 21, 0, format);
+        ASSERT_EQ(SDL_SaveBMP(image, path.c_str()), 0) << SDL_GetError();
+        SDL_FreeSurface(image);
+        const uint64_t before = scene.pictureBytes;
+        ASSERT_NE(scene.scriptPictures[addScriptPicture(path)].texture, nullptr);
+        EXPECT_EQ(scene.pictureBytes - before, 37u * 21u * 4u);
+    }
+    setSceneRenderer(nullptr);
+    resetRun();
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
     std::remove(path.c_str());
