@@ -47,6 +47,16 @@ bool isMusic(const SoundHeader& header) {
     return header.kind == SoundKind::Vorbis && header.decodedBytes > longestWholeSoundSeconds * secondBytes;
 }
 
+// The mixer keeps the whole buffer that it converted the sound in, the
+// sound's bytes times the conversion's growth factor: a mono sound at half the
+// device's rate held three times its own size beside it. Only the sound is
+// kept, in a buffer cut to its size (shrinking it takes nothing more).
+Mix_Chunk* keepOnlyTheSound(Mix_Chunk* chunk) {
+    if (!chunk || !chunk->allocated || chunk->alen == 0) return chunk;
+    if (void* samples = SDL_realloc(chunk->abuf, chunk->alen)) chunk->abuf = static_cast<Uint8*>(samples);
+    return chunk;
+}
+
 }  // namespace
 
 Mix_Chunk* decodeSound(const unsigned char* bytes, size_t size, uint64_t heldBytes) {
@@ -68,7 +78,7 @@ Mix_Chunk* decodeSound(const unsigned char* bytes, size_t size, uint64_t heldByt
     }
     SDL_RWops* source = SDL_RWFromConstMem(bytes, static_cast<int>(size));
     if (!source) return nullptr;
-    return Mix_LoadWAV_RW(source, 1);
+    return keepOnlyTheSound(Mix_LoadWAV_RW(source, 1));
 }
 
 bool loadSoundFile(const std::string& path, uint64_t heldBytes, Sound& sound) {
