@@ -6,9 +6,14 @@
 
 CommandLine readCommandLine(int argc, char** argv) {
     CommandLine line;
+    bool options = true;  // until "--", after which every argument is a folder
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h")
+        if (!options)
+            line.folders.push_back(arg);
+        else if (arg == "--")
+            options = false;
+        else if (arg == "--help" || arg == "-h")
             line.help = true;
         else if (arg.size() > 1 && arg[0] == '-' && line.error.empty())
             line.error = "unknown option '" + arg + "'";

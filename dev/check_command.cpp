@@ -60,8 +60,17 @@ int commandLineError(const std::string& message) {
 int runCheckCommand(int argc, char** argv) {
     bool warningsAreErrors = false;
     std::vector<std::string> paths;
+    bool options = true;  // until "--", after which every argument is a path
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];
+        if (!options) {
+            paths.push_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            options = false;
+            continue;
+        }
         if (argument == "--help" || argument == "-h") {
             std::fputs(usage, stdout);
             return 0;

@@ -2,6 +2,8 @@
 // the window, the level back after a save, F5, a new game that runs.
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 #include <string>
 
 #include "harness.h"
@@ -370,6 +372,51 @@ TEST(DevNew, MakesAGameThatRunsAtOnce) {
     EXPECT_EQ(run.output().find("warning"), std::string::npos) << run.output();
     run.terminate();
     EXPECT_EQ(run.waitExit(), 0);
+}
+
+// The target is one folder with a name: an empty one is a wrong command line
+// and touches nothing (it named the working folder's own game before), and
+// after "--" a name that starts with a dash is a folder too, for check as well.
+TEST(DevNew, TheTargetIsOneNamedFolderAndTwoDashesEndTheOptions) {
+    Game game("int main() { print(\"mine\"); }");
+    CommandResult empty = runDev({"new", ""}, game.folder());
+    EXPECT_EQ(empty.status, 2);
+    EXPECT_EQ(count(empty.errorOutput, "\n"), 1u) << empty.errorOutput;
+    EXPECT_EQ(game.readFile("levels/level1/script.txt"), "int main() { print(\"mine\"); }");
+
+    CommandResult dashed = runDev({"new", "--", "-game"}, game.folder());
+    EXPECT_EQ(dashed.status, 0) << dashed.errorOutput;
+    EXPECT_NE(dashed.output.find("vok-dev run ./-game"), std::string::npos) << dashed.output;
+    EXPECT_NE(game.readFile("-game/levels/level1/script.txt"), "");
+    CommandResult checked = runDev({"check", "--", "-game"}, game.folder());
+    EXPECT_EQ(checked.status, 0) << checked.output << checked.errorOutput;
+}
+
+// A write that fails on the way (here a file size limit, as a full disk does)
+// leaves nothing behind, neither a new folder nor a part of the game in an
+// empty one, so that a second try, with room, makes the game.
+TEST(DevNew, AFailureOnTheWayLeavesNothingBehind) {
+    namespace fs = std::filesystem;
+    Game place("");
+    fs::create_directory(fs::path(place.folder()) / "empty");
+    auto entries = [&] {
+        std::set<std::string> names;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(place.folder()))
+            names.insert(entry.path().string());
+        return names;
+    };
+    for (const char* target : {"game", "empty"}) {
+        SCOPED_TRACE(target);
+        const std::set<std::string> before = entries();
+        CommandResult failed = runDev({"new", target}, place.folder(), defaultTimeout, 64 * 1024);
+        EXPECT_EQ(failed.status, 1);
+        EXPECT_NE(failed.errorOutput.find(std::string(target) + "/arial.ttf"), std::string::npos)
+            << failed.errorOutput;
+        EXPECT_EQ(entries(), before);
+        CommandResult made = runDev({"new", target}, place.folder());
+        EXPECT_EQ(made.status, 0) << made.errorOutput;
+        EXPECT_EQ(place.readFile(std::string(target) + "/arial.ttf"), place.readFile("arial.ttf"));
+    }
 }
 
 // Help says a few lines with status 0; a wrong command line gets one line on

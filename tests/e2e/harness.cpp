@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,6 +78,9 @@ struct ChildIo {
     int stdoutFd = -1;
     int stderrFd = -1;
     int keepOpenFd = -1;  // inherited by the child as it is
+    // The most bytes a file that the child writes may hold; a write past it
+    // fails as on a full disk (its signal ignored). 0: no limit.
+    uint64_t fileSizeLimit = 0;
 };
 
 // Starts a program found on PATH (or by path); the child never returns here.
@@ -95,6 +99,11 @@ static pid_t spawn(std::vector<std::string> args, const ChildIo& io, const std::
     dup2(io.stdoutFd >= 0 ? io.stdoutFd : devNull, 1);
     dup2(io.stderrFd >= 0 ? io.stderrFd : devNull, 2);
     if (io.keepOpenFd >= 0) fcntl(io.keepOpenFd, F_SETFD, 0);
+    if (io.fileSizeLimit) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{io.fileSizeLimit, io.fileSizeLimit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
     if (!workingFolder.empty() && chdir(workingFolder.c_str()) != 0) _exit(126);
     environ = envp.data();
     execvp(argv[0], argv.data());
@@ -715,13 +724,15 @@ void Game::saveByRename(const std::string& path, const std::string& bytes) {
     if (error) ADD_FAILURE() << "cannot rename " << scratch << " to " << path << ": " << error.message();
 }
 
-CommandResult runDev(const std::vector<std::string>& arguments, const std::string& folder, double timeout) {
+CommandResult runDev(const std::vector<std::string>& arguments, const std::string& folder, double timeout,
+                     uint64_t fileSizeLimit) {
     std::string pattern = (fs::temp_directory_path() / "vok-e2e-command-XXXXXX").string();
     if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed: " << std::strerror(errno);
     const std::string outputPath = pattern + "/stdout", errorPath = pattern + "/stderr";
     ChildIo io;
     io.stdoutFd = openForWriting(outputPath);
     io.stderrFd = openForWriting(errorPath);
+    io.fileSizeLimit = fileSizeLimit;
     std::vector<std::string> command{VOK_DEV_BINARY};
     command.insert(command.end(), arguments.begin(), arguments.end());
     pid_t pid = spawn(command, io, "", folder);

@@ -156,9 +156,10 @@ struct CommandResult {
 };
 
 // Runs vok-dev with these arguments in `folder` (no display, standard input
-// empty) and waits for its end.
+// empty) and waits for its end. With a file size limit, a write that would
+// make a file larger fails, as on a full disk.
 CommandResult runDev(const std::vector<std::string>& arguments, const std::string& folder,
-                     double timeout = defaultTimeout);
+                     double timeout = defaultTimeout, uint64_t fileSizeLimit = 0);
 
 // A fresh game folder in a temporary directory, laid out as vok expects:
 // levels/level1/script.txt (the given text, byte for byte), the demo game's
