@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <string>
+
+#include "scene/font_file.h"
 
 constexpr int margin = 24;
 constexpr int lineGap = 4;
@@ -139,9 +143,9 @@ SDL_Rect panelAround(const ErrorOverlay& overlay, size_t first, int width) {
             bottom - top + 2 * panelPadding};
 }
 
-TTF_Font* openFirstFont(const std::vector<std::string>& paths) {
+TTF_Font* openFirstFont(const std::vector<std::string>& paths, std::unique_ptr<std::string>& file) {
     for (const std::string& path : paths)
-        if (TTF_Font* font = TTF_OpenFont(path.c_str(), messageStyle.pointSize)) return font;
+        if (TTF_Font* font = openFontFile(path, messageStyle.pointSize, file)) return font;
     return nullptr;
 }
 
@@ -150,7 +154,8 @@ TTF_Font* openFirstFont(const std::vector<std::string>& paths) {
 void buildErrorOverlay(ErrorOverlay& overlay, SDL_Renderer* renderer, const Diagnostic& error,
                        const std::vector<std::string>& fontPaths) {
     if (TTF_Init() != 0) return;
-    TTF_Font* font = openFirstFont(fontPaths);
+    std::unique_ptr<std::string> fontFile;
+    TTF_Font* font = openFirstFont(fontPaths, fontFile);
     if (font) {
         int width = 0, height = 0;
         SDL_GetRendererOutputSize(renderer, &width, &height);

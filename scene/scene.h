@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,7 @@ struct SceneState {
     IdCounter shapeIds;
 
     TTF_Font* textFont = nullptr;      // the current font; a failed change keeps it
+    std::unique_ptr<std::string> textFontFile;  // the bytes that textFont reads from
     SDL_Color textColor = {0, 0, 0, 0};  // red, green, blue; nothing sets alpha, which stays 0
     // Keyed by id and drawn in ascending id order, a higher id over a lower one.
     std::map<int32_t, GameText> gameTexts;

@@ -2,6 +2,7 @@
 
 #include "common/config.h"
 #include "interpreter/console.h"
+#include "scene/font_file.h"
 #include "scene/scene.h"
 
 // Sizes below 1 are no point size at all. Every text is drawn scaled into its
@@ -94,7 +95,7 @@ static void reportUnloadedFont(const std::string& path) {
 
 bool openDefaultFont() {
     if (!TTF_WasInit()) TTF_Init();
-    scene.textFont = TTF_OpenFont(defaultFontPath, defaultFontSize);
+    scene.textFont = openFontFile(defaultFontPath, defaultFontSize, scene.textFontFile);
     if (!scene.textFont) {
         reportUnloadedFont(defaultFontPath);
         return false;
@@ -106,14 +107,17 @@ bool openDefaultFont() {
 
 void changeFont(const std::string& path, int32_t size) {
     bool sizeInRange = size >= smallestFontSize && size <= largestFontSize;
-    TTF_Font* font = sizeInRange ? TTF_OpenFont(path.c_str(), size) : nullptr;
+    std::unique_ptr<std::string> file;
+    TTF_Font* font = sizeInRange ? openFontFile(path, size, file) : nullptr;
     if (!font) {
         reportUnloadedFont(path);
         return;
     }
-    // No drawing is in progress while a built-in runs, so the old font can go now.
+    // No drawing is in progress while a built-in runs, so the old font can go
+    // now, and then the file it read from.
     if (scene.textFont) TTF_CloseFont(scene.textFont);
     scene.textFont = font;
+    scene.textFontFile = std::move(file);
     // A font opened anew may lie where the old one was: texts tell it by this count.
     ++scene.textures.fontChanges;
 }

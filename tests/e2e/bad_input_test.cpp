@@ -1,7 +1,10 @@
 // Bad input of every kind on the real vok: scripts that are no scripts,
 // images and fonts that are broken, a standard input that is closed. Each ends
 // with its documented message and exit status; nothing crashes.
+#include <sys/stat.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -201,13 +204,23 @@ TEST(BadInput, ImagesThatBrokeTheDecodersAreRefusedAndTheGameGoesOn) {
     }
 }
 
+// An arial.ttf of random bytes, a FIFO that nobody writes (whose opening
+// waited for ever) or a folder: start-up stops at once.
 TEST(BadInput, AnArialTtfThatIsNoFontStopsStartUp) {
-    Game game("int main() { }");
-    game.writeFile("arial.ttf", randomBytes(20000, 4));
-    GameRun run = game.start();
-    EXPECT_EQ(run.waitExit(), 1);
-    EXPECT_EQ(run.output(), "Cant load arial.ttf font!\nCant load font!\nFailed to initialize!");
-    EXPECT_FALSE(run.windowWasShown());
+    enum Made { RandomBytes, Fifo, Folder };
+    for (Made made : {RandomBytes, Fifo, Folder}) {
+        SCOPED_TRACE(made);
+        Game game("int main() { }");
+        const std::string path = game.folder() + "/arial.ttf";
+        std::remove(path.c_str());
+        if (made == RandomBytes) game.writeFile("arial.ttf", randomBytes(20000, 4));
+        const int status = made == Fifo ? mkfifo(path.c_str(), 0644) : made == Folder ? mkdir(path.c_str(), 0755) : 0;
+        EXPECT_EQ(status, 0);
+        GameRun run = game.start();
+        EXPECT_EQ(run.waitExit(), 1);
+        EXPECT_EQ(run.output(), "Cant load arial.ttf font!\nCant load font!\nFailed to initialize!");
+        EXPECT_FALSE(run.windowWasShown());
+    }
 }
 
 // The font library opens a font whose file is cut short; its texts draw
@@ -224,16 +237,20 @@ TEST(BadInput, ATruncatedArialTtfStillRuns) {
     EXPECT_EQ(run.waitExit(), 0);
 }
 
-// changeallfont with a file that is no font, and with the game's own font at
-// the sizes 0 and -5: each is reported, and texts keep the font they had.
+// changeallfont with a file that is no font, with a FIFO that nobody writes,
+// and with the game's own font at the sizes 0 and -5: each is reported, and
+// texts keep the font they had.
 TEST(BadInput, ChangeAllFontKeepsTheFontItCannotReplace) {
     Game game(std::string("int main() { createtext(\"") + fullBlock +
-              "\", 100, 100, 200, 100); changeallfont(\"nofont.ttf\", 12);"
+              "\", 100, 100, 200, 100); changeallfont(\"nofont.ttf\", 12); changeallfont(\"fifo.ttf\", 12);"
               " changeallfont(\"arial.ttf\", 0); changeallfont(\"arial.ttf\", -5); print(\"on\"); }");
     game.writeFile("nofont.ttf", randomBytes(20000, 5));
+    ASSERT_EQ(mkfifo((game.folder() + "/fifo.ttf").c_str(), 0644), 0);
     GameRun run = game.start();
     ASSERT_TRUE(run.waitForColor(200, 150, grey));
-    EXPECT_EQ(run.output(), "Cant load nofont.ttf font!Cant load arial.ttf font!Cant load arial.ttf font!\non");
+    EXPECT_EQ(run.output(),
+              "Cant load nofont.ttf font!Cant load fifo.ttf font!Cant load arial.ttf font!Cant load arial.ttf font!"
+              "\non");
     run.terminate();
     EXPECT_EQ(run.waitExit(), 0);
 }
