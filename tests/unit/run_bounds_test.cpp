@@ -70,18 +70,36 @@ TEST_F(RunBounds, PicturesPastTheBoundDoNotLoadAndTakeNoIndex) {
     EXPECT_EQ(scene.scriptPictures.size(), maxScriptPictures);
 }
 
+// Pictures loaded on a software renderer from an image file that a test writes.
+struct PictureBytes : RunBounds {
+    SDL_Surface* target = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    const std::string path = testing::TempDir() + "vok_bounds_" + std::to_string(getpid()) + ".bmp";
+    void SetUp() override {
+        RunBounds::SetUp();
+        target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(target);
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        setSceneRenderer(renderer);
+    }
+    void TearDown() override {
+        setSceneRenderer(nullptr);
+        RunBounds::TearDown();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(target);
+        std::remove(path.c_str());
+    }
+    void writeImage(int width, int height, Uint32 format) {
+        SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, width, height, 0, format);
+        ASSERT_EQ(SDL_SaveBMP(image, path.c_str()), 0) << SDL_GetError();
+        SDL_FreeSurface(image);
+    }
+};
+
 // The pixels of the pictures held at once stay within the byte limit; a picture
 // past it fails as one that does not load, and a deleted one gives its bytes back.
-TEST_F(RunBounds, PicturePixelsStayWithinTheByteLimit) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    setSceneRenderer(renderer);
-    const std::string path = testing::TempDir() + "vok_bounds_" + std::to_string(getpid()) + ".bmp";
-    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 40, 30, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_EQ(SDL_SaveBMP(image, path.c_str()), 0);
-    SDL_FreeSurface(image);
-
+TEST_F(PictureBytes, PicturePixelsStayWithinTheByteLimit) {
+    writeImage(40, 30, SDL_PIXELFORMAT_ARGB8888);
     EXPECT_EQ(addScriptPicture(path), 0);
     ASSERT_NE(scene.scriptPictures[0].texture, nullptr);
     const uint64_t size = scene.pictureBytes;
@@ -103,37 +121,21 @@ TEST_F(RunBounds, PicturePixelsStayWithinTheByteLimit) {
     EXPECT_NE(scene.scriptPictures[3].texture, nullptr);
     EXPECT_EQ(scene.pictureBytes, size * 2);
 
-    setSceneRenderer(nullptr);
     resetRun();
     EXPECT_EQ(scene.pictureBytes, 0u);
     EXPECT_EQ(scene.pictureByteLimit, maxPictureBytes);
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
-    std::remove(path.c_str());
 }
 
 // A picture counts what its texture holds, 4 bytes a pixel, whatever its file
 // takes: a palette picture as much as one of 24 or 32 bits.
-TEST_F(RunBounds, PicturesCountFourBytesAPixel) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    setSceneRenderer(renderer);
-    const std::string path = testing::TempDir() + "vok_bytes_" + std::to_string(getpid()) + ".bmp";
+TEST_F(PictureBytes, PicturesCountFourBytesAPixel) {
     for (Uint32 format : {SDL_PIXELFORMAT_INDEX8, SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_ARGB8888}) {
         SCOPED_TRACE(SDL_GetPixelFormatName(format));
-        SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 37, 21, 0, format);
-        ASSERT_EQ(SDL_SaveBMP(image, path.c_str()), 0) << SDL_GetError();
-        SDL_FreeSurface(image);
+        writeImage(37, 21, format);
         const uint64_t before = scene.pictureBytes;
         ASSERT_NE(scene.scriptPictures[addScriptPicture(path)].texture, nullptr);
         EXPECT_EQ(scene.pictureBytes - before, 37u * 21u * 4u);
     }
-    setSceneRenderer(nullptr);
-    resetRun();
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
-    std::remove(path.c_str());
 }
 
 TEST_F(RunBounds, TimersPastTheBoundAreNotCreated) {
