@@ -75,6 +75,49 @@ const char* iconRefusal(const ImageBytes& bytes) {
 
 const char* tgaRefusal(const ImageBytes& bytes) { return sizeRefusal(bytes.le16(12), bytes.le16(14)); }
 
+// The GIF decoder's reader of codes, followed exactly, for the codes it reads
+// are not always the ones the sub-blocks spell. It keeps the last two bytes of
+// a sub-block, reads the next sub-block only when a code would reach the end
+// of what it holds, and then reads the code whatever that sub-block gave: a
+// code longer than a short sub-block and its two bytes reads on into what an
+// earlier, longer sub-block left in the buffer, and each such code moves the
+// reading on, so that a run of them reads past the end of the buffer. After
+// an empty sub-block, or one cut short (whose bytes are still copied in), it
+// reads no more codes.
+struct GifCodeReader {
+    const ImageBytes& bytes;
+    size_t at;                         // the next sub-block's length
+    unsigned char buffer[280] = {};    // as the decoder's, which starts as zeros
+    size_t bit = 0, endBit = 0, end = 0;  // the next bit, where the bytes held end
+    bool done = false;
+
+    static constexpr int pastTheBuffer = -2;
+
+    // The next code of `size` bits, -1 when no more are read, or pastTheBuffer.
+    int next(int size) {
+        if (bit + static_cast<size_t>(size) >= endBit) {
+            if (done) return -1;
+            buffer[0] = end >= 2 ? buffer[end - 2] : 0;
+            buffer[1] = end >= 1 ? buffer[end - 1] : 0;
+            size_t count = at < bytes.size ? bytes.byte(at) : 0;
+            const size_t held = std::min(count, at < bytes.size ? bytes.size - at - 1 : 0);
+            for (size_t i = 0; i < held; ++i) buffer[2 + i] = static_cast<unsigned char>(bytes.byte(at + 1 + i));
+            if (held < count || count == 0) {
+                count = 0;
+                done = true;
+            }
+            at += 1 + count;
+            end = 2 + count;
+            bit = bit - endBit + 16;
+            endBit = end * 8;
+        }
+        if (bit + static_cast<size_t>(size) > 8 * sizeof buffer) return pastTheBuffer;
+        int code = 0;
+        for (int i = 0; i < size; ++i, ++bit) code |= ((buffer[bit / 8] >> (bit % 8)) & 1) << i;
+        return code;
+    }
+};
+
 // Whether the LZW codes that start with the code size byte at `at` keep the
 // GIF decoder's string table free of loops: each code names a string already
 // there or the one being added. The decoder follows a loop until it overruns
@@ -82,43 +125,33 @@ const char* tgaRefusal(const ImageBytes& bytes) { return sizeRefusal(bytes.le16(
 // its next power of two, and the code after a clear is taken for a pixel
 // whatever it is, the end code too; one that names no string yet would add a
 // string made of itself. Two clears in a row are refused: whether the decoder
-// skips the second depends on where they stand.
+// skips the second depends on where they stand; so are codes that it would
+// read from past its buffer.
 bool gifCodesAreSound(const ImageBytes& bytes, size_t at) {
     const int minimumSize = static_cast<int>(bytes.byte(at++));
     if (minimumSize > 11) return false;  // beyond the table of 4096 strings
     const int clear = 1 << minimumSize;
     int codeSize = minimumSize + 1, next = clear + 2, sizeLimit = 2 * clear;
     enum { Start, AfterClear, Running } state = Start;
-    uint32_t bits = 0;
-    int bitCount = 0;
-    // Sub-blocks up to the empty one; one cut short ends the data, as there.
-    for (size_t length = bytes.byte(at); length != 0 && at + 1 + length <= bytes.size;
-         at += 1 + length, length = bytes.byte(at)) {
-        for (size_t i = at + 1; i <= at + length; ++i) {
-            bits |= bytes.byte(i) << bitCount;
-            bitCount += 8;
-            while (bitCount >= codeSize) {
-                const int code = static_cast<int>(bits & ((1u << codeSize) - 1));
-                bits >>= codeSize;
-                bitCount -= codeSize;
-                if (code == clear) {
-                    if (state == AfterClear) return false;
-                    codeSize = minimumSize + 1;
-                    next = clear + 2;
-                    sizeLimit = 2 * clear;
-                    state = AfterClear;
-                } else if (state != Running) {
-                    if (code >= clear + 2) return false;
-                    state = Running;
-                } else if (code == clear + 1) {
-                    return true;
-                } else if (code > next) {
-                    return false;
-                } else if (next < 4096 && ++next >= sizeLimit && sizeLimit < 4096) {
-                    sizeLimit *= 2;
-                    ++codeSize;
-                }
-            }
+    GifCodeReader reader{bytes, at};
+    for (int code; (code = reader.next(codeSize)) != -1;) {
+        if (code == GifCodeReader::pastTheBuffer) return false;
+        if (code == clear) {
+            if (state == AfterClear) return false;
+            codeSize = minimumSize + 1;
+            next = clear + 2;
+            sizeLimit = 2 * clear;
+            state = AfterClear;
+        } else if (state != Running) {
+            if (code >= clear + 2) return false;
+            state = Running;
+        } else if (code == clear + 1) {
+            return true;
+        } else if (code > next) {
+            return false;
+        } else if (next < 4096 && ++next >= sizeLimit && sizeLimit < 4096) {
+            sizeLimit *= 2;
+            ++codeSize;
         }
     }
     return true;
@@ -165,13 +198,16 @@ const char* gifRewrite(const ImageBytes& bytes, std::vector<unsigned char>& rewr
                 at = end + 1;
                 continue;
             }
-            if (!gifCodesAreSound(bytes, at)) return badGifCodes;
             rewritten.assign(bytes.data, bytes.data + tableEnd);
             rewritten.insert(rewritten.end(), bytes.data + control, bytes.data + controlEnd);
             rewritten.insert(rewritten.end(), bytes.data + start, bytes.data + end);
             rewritten.push_back(0);
             rewritten.push_back(';');
-            return nullptr;
+            // The codes as the decoder gets them, up to the empty sub-block put after them.
+            const size_t codeSize = tableEnd + (controlEnd - control) + (at - start);
+            if (gifCodesAreSound(ImageBytes{rewritten.data(), rewritten.size()}, codeSize)) return nullptr;
+            rewritten.clear();
+            return badGifCodes;
         }
     }
     // No picture: the header and the end, for the decoder to say so.

@@ -28,6 +28,14 @@ std::string be(uint32_t value, int size) {
     return std::string(bytes.rbegin(), bytes.rend());
 }
 
+// The bytes that a text of hexadecimal digits spells.
+std::string fromHex(const std::string& hex) {
+    std::string bytes;
+    for (size_t at = 0; at + 1 < hex.size(); at += 2)
+        bytes.push_back(static_cast<char>(std::stoi(hex.substr(at, 2), nullptr, 16)));
+    return bytes;
+}
+
 uint32_t crc32(const std::string& bytes) {
     uint32_t crc = 0xFFFFFFFF;
     for (unsigned char byte : bytes) {
@@ -214,12 +222,29 @@ TEST(ImageGuard, PngChunksBeforeTheImageDataMustLieWithinTheFile) {
 
 // The GIF decoder follows its string table until a string ends; codes that
 // make a loop of it overran its stack.
+// A 100 x 100 GIF whose codes of 9 bits and more are all zeros, in sub-blocks
+// of `length` bytes.
+std::string gifOfZeros(size_t length, size_t blocks) {
+    std::string data;
+    for (size_t i = 0; i < blocks; ++i) data += std::string(1, static_cast<char>(length)) + std::string(length, '\0');
+    return "GIF89a" + le(100, 2) + le(100, 2) + std::string(3, '\0') + "," + le(0, 4) + le(100, 2) + le(100, 2) +
+           std::string(1, '\0') + "\x08" + data + std::string(1, '\0') + ";";
+}
+
+// The decoder reads its codes its own way: from a sub-block of one byte, a
+// code of more bits reads on into what was left in its buffer before, and so
+// a run of such codes reaches past the buffer's end. The codes are checked as
+// it reads them.
 TEST(ImageGuard, GifCodesThatLoopTheStringTableAreRefused) {
     struct Case {
         const char* kind;
         std::string bytes;
     };
     const Case cases[] = {
+        {"a short sub-block whose code reads on into stale bytes (found by the fuzzer)",
+         fromHex("4749463839610200fe676970002c000000020100010101090102020000010101010101317606202a7e087e677e087e087e"
+                 "7667087e7e087e67087e7e087e3c737667087e7e087e67087e7e087e767e7e087e7e087e")},
+        {"codes read from past the decoder's buffer", gifOfZeros(1, 3000)},
         {"a code past the next string", gif({0, 7})},
         {"a first code naming no string", gif({6, 0})},
         {"two clears in a row", gif({0, 4, 4, 1})},
@@ -231,6 +256,7 @@ TEST(ImageGuard, GifCodesThatLoopTheStringTableAreRefused) {
         SCOPED_TRACE(c.kind);
         EXPECT_EQ(decode(c.bytes).error, "invalid LWZ data");
     }
+    EXPECT_EQ(decode(gifOfZeros(255, 30)).width, 100);
 }
 
 // After an image of no pixels the decoder reads on from within its data: an
