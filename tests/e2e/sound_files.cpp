@@ -44,7 +44,7 @@ static void appendPage(std::string& out, const ogg_page& page) {
     out.append(reinterpret_cast<const char*>(page.body), static_cast<size_t>(page.body_len));
 }
 
-std::string oggFile(const Tone& tone) {
+std::string oggFile(const Tone& tone, size_t damagedFrom) {
     vorbis_info info;
     vorbis_info_init(&info);
     vorbis_encode_init_vbr(&info, tone.channels, tone.rate, 0.4f);
@@ -83,7 +83,13 @@ std::string oggFile(const Tone& tone) {
         }
         if (slice <= 0) break;
     }
-    while (ogg_stream_flush(&stream, &page)) appendPage(out, page);
+    while (ogg_stream_flush(&stream, &page)) {
+        if (damagedFrom > 0 && out.size() >= damagedFrom) {
+            for (long i = 0; i < page.body_len; i += 7) page.body[i] ^= 0x5A;
+            ogg_page_checksum_set(&page);
+        }
+        appendPage(out, page);
+    }
     ogg_stream_clear(&stream);
     vorbis_block_clear(&block);
     vorbis_dsp_clear(&dsp);

@@ -14,8 +14,10 @@ struct Tone {
 
 // The tone as a 16-bit PCM WAVE file.
 std::string waveFile(const Tone& tone);
-// The tone as an Ogg Vorbis file.
-std::string oggFile(const Tone& tone);
+// The tone as an Ogg Vorbis file. `damagedFrom` > 0: the audio pages after
+// that many bytes of the file have bytes of their packets changed, their
+// checksums put right, so that only a decoder finds the damage.
+std::string oggFile(const Tone& tone, size_t damagedFrom = 0);
 
 // The largest sample in raw signed 16-bit audio, as a fraction of full scale;
 // 0 for silence.

@@ -193,6 +193,23 @@ TEST(Sound, LoopedMusicStartsAgainAtItsEnd) {
     EXPECT_GT(levelBetween(written, 30, 33), 0.4);
 }
 
+// Music whose packets are damaged after its first seconds loads (its pages
+// are whole), plays up to the damage and leaves the game playing.
+TEST(Sound, DamagedMusicPlaysUpToWhereItBreaks) {
+    Game game("int main() { loopsound(loadsound(\"damaged.ogg\"), 128); print(\"on\"); }");
+    const std::string whole = oggFile(Tone{8000, 1, 40, 0.5});
+    game.writeFile("levels/level1/damaged.ogg", oggFile(Tone{8000, 1, 40, 0.5}, whole.size() / 10));
+    DiskAudio audio(game, "audio.raw");
+    GameRun run = game.start();
+    ASSERT_TRUE(run.waitForOutput("on"));
+    sleepFor(3.0);
+    EXPECT_TRUE(run.window().id != 0);
+    run.terminate();
+    EXPECT_EQ(run.waitExit(), 0);
+    EXPECT_EQ(run.output(), "\non");
+    EXPECT_GT(levelBetween(game.readFile("audio.raw"), 0, 1), 0.4);
+}
+
 // Long Ogg files load without being decoded and hold only their own bytes:
 // 100 loads of 10 minutes of sound, which decoded would take gigabytes.
 TEST(Sound, LongOggFilesLoadAsMusicWithinTheBound) {
