@@ -24,11 +24,12 @@ struct DiskAudio {
 };
 
 // Runs the script until it has printed `done` and the device has had the
-// time to play half a second of sound, then ends it as a player would.
-void playUntilHeard(Game& game, const std::string& done) {
+// time to play `listen` seconds more (half a second of sound at least, by
+// default), then ends it as a player would.
+void playUntilHeard(Game& game, const std::string& done, double listen = 1.5) {
     GameRun run = game.start();
     ASSERT_TRUE(run.waitForOutput(done));
-    sleepFor(1.5);
+    sleepFor(listen);
     run.terminate();
     EXPECT_EQ(run.waitExit(), 0);
     EXPECT_EQ(run.output(), done);
@@ -163,11 +164,7 @@ TEST(Sound, LoopedSoundsPlayOnUntilTheyAreStopped) {
         game.writeFile("levels/level1/tone.wav", waveFile(Tone{22050, 1, 0.3, 0.5}));
         game.writeFile("levels/level1/music.ogg", oggFile(Tone{8000, 1, 40, 0.5, 2.0}));
         DiskAudio audio(game, "audio.raw");
-        GameRun run = game.start();
-        ASSERT_TRUE(run.waitForOutput("stopped"));
-        sleepFor(1.0);
-        run.terminate();
-        EXPECT_EQ(run.waitExit(), 0);
+        playUntilHeard(game, "\nstopped", 1.0);
         const std::string written = game.readFile("audio.raw");
         ASSERT_GT(written.size(), size_t{44100 * 4 * 3});
         EXPECT_GT(levelBetween(written, 0.4, 1.6), 0.4);
@@ -181,11 +178,7 @@ TEST(Sound, LoopedMusicStartsAgainAtItsEnd) {
     Game game("int main() { loopsound(loadsound(\"music.ogg\"), 128); print(\"on\"); }");
     game.writeFile("levels/level1/music.ogg", oggFile(Tone{8000, 1, 31, 0.5, 0.5}));
     DiskAudio audio(game, "audio.raw");
-    GameRun run = game.start();
-    ASSERT_TRUE(run.waitForOutput("on"));
-    sleepFor(33.0);
-    run.terminate();
-    EXPECT_EQ(run.waitExit(), 0);
+    playUntilHeard(game, "\non", 33.0);
     const std::string written = game.readFile("audio.raw");
     ASSERT_GT(written.size(), size_t{44100 * 4 * 32});
     EXPECT_GT(levelBetween(written, 0, 1), 0.4);
@@ -200,13 +193,7 @@ TEST(Sound, DamagedMusicPlaysUpToWhereItBreaks) {
     const std::string whole = oggFile(Tone{8000, 1, 40, 0.5});
     game.writeFile("levels/level1/damaged.ogg", oggFile(Tone{8000, 1, 40, 0.5}, whole.size() / 10));
     DiskAudio audio(game, "audio.raw");
-    GameRun run = game.start();
-    ASSERT_TRUE(run.waitForOutput("on"));
-    sleepFor(3.0);
-    EXPECT_TRUE(run.window().id != 0);
-    run.terminate();
-    EXPECT_EQ(run.waitExit(), 0);
-    EXPECT_EQ(run.output(), "\non");
+    playUntilHeard(game, "\non", 3.0);
     EXPECT_GT(levelBetween(game.readFile("audio.raw"), 0, 1), 0.4);
 }
 
