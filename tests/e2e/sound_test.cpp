@@ -164,7 +164,7 @@ TEST(Sound, LoopedSoundsPlayOnUntilTheyAreStopped) {
         game.writeFile("levels/level1/tone.wav", waveFile(Tone{22050, 1, 0.3, 0.5}));
         game.writeFile("levels/level1/music.ogg", oggFile(Tone{8000, 1, 40, 0.5, 2.0}));
         DiskAudio audio(game, "audio.raw");
-        playUntilHeard(game, "\nstopped", 1.0);
+        playUntilHeard(game, "\nstopped");
         const std::string written = game.readFile("audio.raw");
         ASSERT_GT(written.size(), size_t{44100 * 4 * 3});
         EXPECT_GT(levelBetween(written, 0.4, 1.6), 0.4);
