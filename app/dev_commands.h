@@ -5,3 +5,4 @@
 
 int runNewCommand(int argc, char** argv);  // vok-dev new FOLDER
 int runRunCommand(int argc, char** argv);  // vok-dev run [FOLDER]
+int runDebugCommand(int argc, char** argv);  // vok-dev debug [FOLDER]

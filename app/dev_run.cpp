@@ -14,6 +14,7 @@
 #include "app/dev_commands.h"
 #include "app/dev_game_files.h"
 #include "app/dev_overlay.h"
+#include "app/dev_run.h"
 #include "app/dev_watch.h"
 #include "app/event_loop.h"
 #include "app/mouse_buttons.h"
@@ -50,6 +51,7 @@ struct DevSession {
     bool showingError = false;
     bool restartPending = false;  // a change of the level's files was seen while script code ran
     bool ticksStarted = false;  // the tick timers run from the first main() that ended on
+    DevRunHooks hooks;
     ErrorOverlay overlay;
     GameWatch watch;
 };
@@ -158,6 +160,7 @@ constexpr int cutTextRereads = 5;
 // or fails in main() shows its error instead. Errors that check finds in
 // lines that have not run yet are printed, and the game runs on to them.
 void startLevel(DevSession& session, SDL_Texture* lastFrame) {
+    if (session.hooks.levelLoading) session.hooks.levelLoading();
     bool loaded = false;
     std::string printed = capturedOutputOf([&] { loaded = loadScript(scriptPath); });
     // An editor's save may be caught between two of its writes: a text that
@@ -173,6 +176,7 @@ void startLevel(DevSession& session, SDL_Texture* lastFrame) {
     // The check loads the text once more as loadScript did, and leaves it so.
     const std::vector<Diagnostic> diagnostics = checkScript(session.scriptName, session.scriptText);
     const Diagnostic* firstError = printDiagnostics(diagnostics);
+    if (session.hooks.levelLoaded) session.hooks.levelLoaded();
     // A script without main() is one of the errors that check reports.
     if (!loaded || !findFunctionStart("main")) {
         if (firstError) return showError(session, *firstError, lastFrame);
@@ -240,8 +244,10 @@ int runSession(DevSession& session) {
     LoopPass pass;
     while (!pass.quit) {
         pass = LoopPass{};
+        if (session.hooks.eachPass) session.hooks.eachPass();
         bool restart = false;
         while (SDL_PollEvent(&event)) {
+            if (session.hooks.beforeEvent) session.hooks.beforeEvent(event);
             if (isRestartKey(event)) {
                 restart = restart || event.type == SDL_KEYDOWN;
             } else if (!session.showingError) {
@@ -272,13 +278,16 @@ int runSession(DevSession& session) {
     return session.showingError ? 1 : 0;
 }
 
-int playGame(const std::string& folder) {
+}  // namespace
+
+int playDevGame(const std::string& folder, const char* command, const DevRunHooks& hooks) {
     if (!folder.empty() && chdir(folder.c_str()) != 0) {
-        std::fprintf(stderr, "vok-dev run: cannot enter %s: %s\n", escapeControlBytes(folder).c_str(),
+        std::fprintf(stderr, "vok-dev %s: cannot enter %s: %s\n", command, escapeControlBytes(folder).c_str(),
                      std::strerror(errno));
         return 1;
     }
     DevSession session;
+    session.hooks = hooks;
     session.folderPrefix = folder.empty() ? "" : folder + "/";
     session.scriptName = session.folderPrefix + gameScriptFile;
     session.fonts = {gameFont};
@@ -306,13 +315,11 @@ int playGame(const std::string& folder) {
     return status;
 }
 
-}  // namespace
-
 int runRunCommand(int argc, char** argv) {
     const CommandLine line = readCommandLine(argc, argv);
     if (int status = helpOrOptionError(line, "run", usage); status >= 0) return status;
     if (line.folders.size() > 1) return badCommandLine("run", "takes at most one folder");
     std::string folder = line.folders.empty() ? "" : line.folders[0];
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    return playGame(folder);
+    return playDevGame(folder, "run", DevRunHooks{});
 }

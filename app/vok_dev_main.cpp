@@ -13,6 +13,7 @@ static const char usage[] =
     "  new FOLDER                   make a game folder that runs at once\n"
     "  run [FOLDER]                 play the game; errors show in the window, a save restarts it\n"
     "  check [FOLDER | SCRIPT...]   check level scripts without a window\n"
+    "  debug [FOLDER]               a debug adapter for editors (Debug Adapter Protocol)\n"
     "'vok-dev COMMAND --help' tells more about a command.\n";
 
 int main(int argc, char** argv) {
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     if (!std::strcmp(command, "new")) return runNewCommand(argc - 1, argv + 1);
     if (!std::strcmp(command, "run")) return runRunCommand(argc - 1, argv + 1);
     if (!std::strcmp(command, "check")) return runCheckCommand(argc - 1, argv + 1);
+    if (!std::strcmp(command, "debug")) return runDebugCommand(argc - 1, argv + 1);
     std::fprintf(stderr, "vok-dev: unknown command '%s' (try 'vok-dev --help')\n", command);
     return 2;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "interpreter/console.h"
 #include "platform/platform.h"
 
 namespace {
@@ -41,7 +42,17 @@ private:
 }  // namespace
 
 std::string capturedOutputOf(const std::function<void()>& run) {
+    // What the interpreter prints is caught here, also while its output goes
+    // elsewhere.
+    const ConsoleSink sink = consoleSink();
+    setConsoleSink(nullptr);
     OutputCapture capture;
-    run();
+    try {
+        run();
+    } catch (...) {
+        setConsoleSink(sink);
+        throw;
+    }
+    setConsoleSink(sink);
     return capture.text();
 }

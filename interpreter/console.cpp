@@ -7,9 +7,25 @@
 #include "interpreter/statements.h"
 #include "platform/platform.h"
 
-void consoleWrite(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+static ConsoleSink sinkOfOutput = nullptr;
 
-void consoleWriteNumber(int64_t value) { std::printf("%" PRId64, value); }
+void setConsoleSink(ConsoleSink sink) { sinkOfOutput = sink; }
+ConsoleSink consoleSink() { return sinkOfOutput; }
+
+void consoleWrite(std::string_view text) {
+    if (sinkOfOutput) return sinkOfOutput(text);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+void consoleWriteNumber(int64_t value) {
+    if (!sinkOfOutput) {
+        std::printf("%" PRId64, value);
+        return;
+    }
+    char digits[24];
+    const int length = std::snprintf(digits, sizeof digits, "%" PRId64, value);
+    sinkOfOutput(std::string_view(digits, static_cast<size_t>(length)));
+}
 
 void consoleFlush() { std::fflush(stdout); }
 

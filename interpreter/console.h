@@ -10,6 +10,12 @@
 #include <functional>
 #include <string_view>
 
+// Where console output goes instead of standard output while one is set (a
+// debugger sends it to its client); null for standard output.
+using ConsoleSink = void (*)(std::string_view text);
+void setConsoleSink(ConsoleSink sink);
+ConsoleSink consoleSink();
+
 void consoleWrite(std::string_view text);
 void consoleWriteNumber(int64_t value);
 void consoleFlush();

@@ -1,10 +1,12 @@
 #include "interpreter/errors.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "interpreter/console.h"
+#include "interpreter/debug_hook.h"
 #include "interpreter/state.h"
 
 const char* const errorMessages[errorMessageCount] = {
@@ -61,13 +63,17 @@ void reportError(int code) {
     ErrorReport& report = interp.lastError;
     report.code = code;
     report.position = static_cast<size_t>(lexer.programPos - lexer.programStart);
-    report.line = lineEndsBefore(lexer.programPos);
+    // A debugger may have the lexer read a text of its own (an expression to
+    // evaluate), which has no place in the script's lines.
+    const bool inScript = std::less_equal<const char*>()(lexer.programStart, lexer.programPos) &&
+                          std::less_equal<const char*>()(lexer.programPos, lexer.programEnd);
+    report.line = inScript ? lineEndsBefore(lexer.programPos) : 0;
     report.text = "\n";
     report.text += errorMessages[code];
     report.text += " in line ";
     report.text += std::to_string(report.line);
     report.text += "\n";
-    std::string_view context = contextAt(lexer.programPos);
+    std::string_view context = inScript ? contextAt(lexer.programPos) : std::string_view();
     if (reportsPrinted) {
         consoleWrite(report.text);
         consoleFlush();
@@ -75,5 +81,6 @@ void reportError(int code) {
     }
     consoleFlush();
     report.text += context;
+    if (debugAttachment.hook) debugAttachment.hook->atError();
     throw ScriptError{code};
 }

@@ -95,6 +95,9 @@ struct CallStack {
     VarRecord locals[maxLocalVariables] = {};
     int32_t localTop = 0;
     int32_t frames[maxCallDepth] = {};  // the localTop at which a call's arguments begin (error 10 when full)
+    // Where the text goes on when each call returns: just past its argument
+    // list. Nothing of the run reads it; a debugger shows the callers' places.
+    const char* wayBacks[maxCallDepth] = {};
     int32_t callDepth = 0;
     // The running call's entry of frames, and past every local while no call
     // runs, so that the search of its locals needs no look at callDepth.

@@ -9,6 +9,7 @@
 
 #include "interpreter/balanced.h"
 #include "interpreter/console.h"
+#include "interpreter/debug_hook.h"
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"
 #include "interpreter/lexer.h"
@@ -48,9 +49,11 @@ void limitStatements(uint64_t limit) {
 static void lookAtStatements() {
     lookForStop();
     if (interp.statementsLeft == 0) reportError(ErrorSyntax);
-    const uint64_t next = std::min(interp.statementsLeft, statementsPerLook);
+    const uint64_t every = debugAttachment.lookAtEveryStatement ? 1 : statementsPerLook;
+    const uint64_t next = std::min(interp.statementsLeft, every);
     if (interp.statementsLeft != unlimitedStatements) interp.statementsLeft -= next;
     interp.statementsToLook = next;
+    if (debugAttachment.hook) debugAttachment.hook->atStatement(nextTokenStart());
 }
 
 static bool isToken(TokenKind kind, char c) { return lexer.tokenKind == kind && tokenIs(c); }
@@ -285,7 +288,7 @@ void callFunctionAt(const char* start) {
     int32_t base = calls.localTop;
     collectArguments();
     const char* wayBack = lexer.programPos;
-    pushCallFrame(base);
+    pushCallFrame(base, wayBack);
     lexer.programPos = start;
     bindParameters();
     runBlock();

@@ -64,11 +64,13 @@ void copyDeclaredName(char (&name)[maxNameLength + 1]);
 // The same into a local, which is also told whether its name is plain.
 void nameLocal(VarRecord& local);
 
-// A frame for a call whose arguments begin at `base` (error 10 when full).
-// Inline, with popCallFrame, since every call makes one.
-inline void pushCallFrame(int32_t base) {
+// A frame for a call whose arguments begin at `base`, made where the text
+// goes on after it returns (error 10 when full). Inline, with popCallFrame,
+// since every call makes one.
+inline void pushCallFrame(int32_t base, const char* wayBack) {
     CallStack& calls = interp.calls;
     if (calls.callDepth >= maxCallDepth) reportError(ErrorCallDepth);
+    calls.wayBacks[calls.callDepth] = wayBack;
     calls.frames[calls.callDepth++] = base;
     calls.frameBase = base;
 }

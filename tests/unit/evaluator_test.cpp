@@ -97,8 +97,8 @@ TEST(Evaluator, LocalsOfTheRunningCallComeFirst) {
     interp.calls.locals[2] = VarRecord{"x", 30};  // hidden by nothing newer
     interp.calls.locals[3] = VarRecord{"", 40};    // an argument not yet named
     interp.calls.localTop = 4;
-    pushCallFrame(0);
-    pushCallFrame(1);
+    pushCallFrame(0, nullptr);
+    pushCallFrame(1, nullptr);
     EXPECT_EQ(evaluate("x;"), 30);
     EXPECT_EQ(evaluate("x = 31;"), 31);
     EXPECT_EQ(interp.calls.locals[2].value, 31);
