@@ -61,27 +61,34 @@ void onLevelLoaded() {
     levelLoaded();
 }
 
+// The game's clock stands while the script is stopped: gettime() stays where it
+// stood (moved on as often as the window is kept alive), and the ticks due
+// meanwhile are dropped, not run in a burst.
+std::chrono::steady_clock::time_point clockHeldSince;
+
+void holdClockStill() {
+    const auto now = std::chrono::steady_clock::now();
+    runClock.start += now - clockHeldSince;
+    clockHeldSince = now;
+}
+
+void stopClock(bool stopped) {
+    if (stopped) {
+        clockHeldSince = std::chrono::steady_clock::now();
+        return;
+    }
+    holdClockStill();
+    skipRecordedTicks();
+}
+
 // While the script is stopped the window is drawn and its close looked for;
 // the rest of its events wait for the run to go on.
 bool keepWindowAlive() {
+    holdClockStill();
     SDL_PumpEvents();
     if (SDL_HasEvent(SDL_QUIT)) return false;
     renderFrame();
     return true;
-}
-
-// The game's clock stands while the script is stopped: gettime() goes on from
-// where it stood, and the ticks due meanwhile are dropped, not run in a burst.
-std::chrono::steady_clock::time_point stoppedSince;
-
-void stopClock(bool stopped) {
-    const auto now = std::chrono::steady_clock::now();
-    if (stopped) {
-        stoppedSince = now;
-        return;
-    }
-    runClock.start += now - stoppedSince;
-    skipRecordedTicks();
 }
 
 }  // namespace

@@ -180,6 +180,8 @@ void atStatement(const char* start) {
         const bool paused = session.step == StepKind::Pause;
         stopAt(offset, paused ? session.pauseReason : "step", "", 0);
     }
+    // A stop that ended with the session runs nothing more of the statement.
+    if (stopRequested()) throw ScriptStopped{};
 }
 
 void atError() {

@@ -13,6 +13,7 @@ struct DebugHook {
     // At a look, with where the next statement's first token begins (past blanks,
     // a line end and comments). A "{", a "}", an "else" or the line end of a
     // blank line may begin there too: the runner reads each as a statement.
+    // It may leave through ScriptStopped, as the look itself does.
     void (*atStatement)(const char* statementStart);
     // A script error reported while script code runs or loads, its report in
     // interp.lastError; the error leaves through ScriptError once it returns.

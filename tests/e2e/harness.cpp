@@ -716,6 +716,12 @@ GameRun Game::startDev(const std::vector<std::string>& arguments) {
 
 GameRun Game::startCommand(const std::vector<std::string>& command) { return launch(command, Input::File, ""); }
 
+GameRun Game::startDevInteractive(const std::vector<std::string>& arguments) {
+    std::vector<std::string> command{VOK_DEV_BINARY};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return launch(command, Input::Pipe, "");
+}
+
 void Game::saveByRename(const std::string& path, const std::string& bytes) {
     const std::string scratch = path + ".saving";
     writeFile(scratch, bytes);
