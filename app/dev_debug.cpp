@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 
 #include "app/dev_command_line.h"
@@ -13,6 +14,7 @@
 #include "app/ticks.h"
 #include "debugger/dap_channel.h"
 #include "debugger/debug_session.h"
+#include "interpreter/process_end.h"
 #include "timers/timers.h"
 
 static const char usage[] =
@@ -91,6 +93,12 @@ bool keepWindowAlive() {
     return true;
 }
 
+// exitgame() and "end" end the process at once, as in vok: the client is told first.
+[[noreturn]] void endWithSession(int status) {
+    finishSession(status);
+    std::_Exit(status);
+}
+
 }  // namespace
 
 int runDebugCommand(int argc, char** argv) {
@@ -105,6 +113,7 @@ int runDebugCommand(int argc, char** argv) {
     int status = 0;
     if (launch.launched) {
         attachSession();
+        setProcessEndHandler(endWithSession);
         DevRunHooks hooks;
         hooks.levelLoading = levelLoading;
         hooks.levelLoaded = onLevelLoaded;

@@ -2,8 +2,10 @@
 # Instructions per item for each interpreter program, per token for the lexer
 # over the program's text, and their ratio (the floor ratio in instructions),
 # counted by valgrind; then the lexer's instructions per token over the level
-# script, and the locals program's instructions per pass after 20,000 function
-# and 20,000 global declarations over those without them. Unlike the
+# script, the locals program's instructions per pass after 20,000 function
+# and 20,000 global declarations over those without them, and each program's
+# instructions per item with a debug session attached (vok-dev debug's),
+# without a breakpoint and with one that is never reached, over those without. Unlike the
 # benchmarks' times these do not move with the load of the machine, so they
 # show what one change does. Needs valgrind.
 #   bench/instructions.sh [build folder]   (default: build-bench, built by run.sh)
@@ -53,3 +55,14 @@ awk -v plain="$plain" -v declared="$declared" 'BEGIN {
   printf "locals after 20,000 functions and 20,000 globals: %.1f instructions per pass, %.2f x without them\n",
     declared, declared / plain
 }'
+printf "%-12s %10s %12s\n" attached "no break" "a breakpoint"
+for name in count locals nested fib calls expressions builtins; do
+  n=${size[$name]}
+  large_n=${large[$name]:-$((2 * n))}
+  plain=$(perItem "$name" "$n" "$large_n")
+  attached=$(perItem --attached "$name" "$n" "$large_n")
+  breakpoint=$(perItem --breakpoint "$name" "$n" "$large_n")
+  awk -v name="$name" -v plain="$plain" -v attached="$attached" -v breakpoint="$breakpoint" 'BEGIN {
+    printf "%-12s %8.2f x %10.2f x\n", name, attached / plain, breakpoint / plain
+  }'
+done

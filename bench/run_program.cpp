@@ -8,12 +8,16 @@
 //   vok_run_program --declared <program> <n>  the same after 20,000 functions
 //                                             and 20,000 globals
 //   vok_run_program --lex <file> <passes>    reads programs/<file> that many times
+//   vok_run_program --attached <program> <n>  runs it with a debug session attached
+//   vok_run_program --breakpoint <program> <n>  the same with a breakpoint set
+//                                             that it never reaches
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "bench/attached_session.h"
 #include "bench/bench_programs.h"
 #include "interpreter/errors.h"
 #include "interpreter/lexer.h"
@@ -30,10 +34,13 @@ static int lex(const char* fileName, long passes) {
     return 0;
 }
 
-static int run(const char* name, long n, const std::string& before) {
+enum class Debugger { None, Attached, Breakpoint };
+
+static int run(const char* name, long n, const std::string& before, Debugger debugger = Debugger::None) {
     for (const BenchProgram& program : benchPrograms) {
         if (std::strcmp(program.name, name) != 0) continue;
         if (!loadBenchProgram(program, before)) return 1;
+        if (debugger != Debugger::None) attachBenchSession(debugger == Debugger::Breakpoint);
         try {
             runBenchProgram(static_cast<int32_t>(n));
         } catch (const ScriptError&) {
@@ -50,7 +57,11 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::strcmp(argv[1], "--lex") == 0) return lex(argv[2], std::atol(argv[3]));
     if (argc == 4 && std::strcmp(argv[1], "--declared") == 0)
         return run(argv[2], std::atol(argv[3]), manyDeclarations());
+    if (argc == 4 && std::strcmp(argv[1], "--attached") == 0)
+        return run(argv[2], std::atol(argv[3]), neverCalledFunction, Debugger::Attached);
+    if (argc == 4 && std::strcmp(argv[1], "--breakpoint") == 0)
+        return run(argv[2], std::atol(argv[3]), neverCalledFunction, Debugger::Breakpoint);
     if (argc == 3) return run(argv[1], std::atol(argv[2]), "");
-    std::fprintf(stderr, "usage: %s [--declared] <program> <n> | --lex <file> <passes>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--declared | --attached | --breakpoint] <program> <n> | --lex <file> <passes>\n", argv[0]);
     return 1;
 }

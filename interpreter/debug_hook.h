@@ -8,6 +8,7 @@
 // come from the look for a stop request (statements.h), which comes every
 // statementsPerLook statements, or at every statement while a debugger asks so.
 #pragma once
+#include <cstdint>
 
 struct DebugHook {
     // At a look, with where the next statement's first token begins (past blanks,
@@ -25,6 +26,7 @@ struct DebugHook {
 struct DebugAttachment {
     const DebugHook* hook = nullptr;
     bool lookAtEveryStatement = false;
+    uint64_t looksBeforeCheckpoint = 0;  // looks at every statement until the next calls the checkpoint
 };
 extern DebugAttachment debugAttachment;
 

@@ -46,8 +46,15 @@ void limitStatements(uint64_t limit) {
 // Where statementsToLook runs out: every statementsPerLook statements, and
 // where the bound ends. So a statement costs one count and one test, stop
 // requests and bound alike.
-static void lookAtStatements() {
-    lookForStop();
+[[gnu::noinline, gnu::cold]] static void lookAtStatements() {
+    // A debugger's look at every statement calls the checkpoint, which may
+    // take a look at the window, no more often than the looks of a run do.
+    if (debugAttachment.lookAtEveryStatement && --debugAttachment.looksBeforeCheckpoint > 0) {
+        if (stopRequested()) throw ScriptStopped{};
+    } else {
+        debugAttachment.looksBeforeCheckpoint = statementsPerLook;
+        lookForStop();
+    }
     if (interp.statementsLeft == 0) reportError(ErrorSyntax);
     const uint64_t every = debugAttachment.lookAtEveryStatement ? 1 : statementsPerLook;
     const uint64_t next = std::min(interp.statementsLeft, every);
