@@ -1,13 +1,9 @@
 #include "bench/attached_session.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cstdlib>
-
 #include "debugger/dap_channel.h"
 #include "debugger/debug_session.h"
 #include "debugger/json.h"
+#include "platform/platform.h"
 
 const char neverCalledFunction[] = "int never() {\n    n = 0;\n}\n";
 
@@ -27,12 +23,9 @@ void queueRequest(int seq, const std::string& command, const std::string& argume
 }  // namespace
 
 void attachBenchSession(bool breakpoint) {
-    channel.output = open("/dev/null", O_WRONLY);
     openDebugSession(channel, DebugHost{noWindow, noClock, noOccasion}, ".");
-    char* folder = realpath(".", nullptr);
     JsonValue source = jsonObject();
-    setMember(source, "path", jsonString(std::string(folder) + "/levels/level1/script.txt"));
-    std::free(folder);
+    setMember(source, "path", jsonString(resolvedPath(".") + "/levels/level1/script.txt"));
     // The session takes them at the script's first statement.
     queueRequest(1, "initialize", "{}");
     queueRequest(2, "launch", "{}");

@@ -33,7 +33,7 @@ bool openChannel(DapChannel& channel);
 // there is none yet or none comes any more (`channel.ended`).
 bool nextMessage(DapChannel& channel, std::string& message, int timeoutMs);
 // Writes one message's body with its header; a client gone is no error here:
-// the reader sees the end.
+// the reader sees the end. A channel without an output writes nothing.
 void sendBody(DapChannel& channel, const std::string& body);
 // Stops the reader and gives standard input and output back.
 void closeChannel(DapChannel& channel);

@@ -2,7 +2,6 @@
 // serves, each reading its arguments, acting on the session or the stopped
 // run, and filling its reply's body.
 #include <climits>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +9,7 @@
 #include "debugger/evaluation.h"
 #include "debugger/session_state.h"
 #include "interpreter/statements.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -79,12 +79,9 @@ std::string readWholeText(const std::string& path) {
 
 // The same file, however the two paths name it.
 bool sameFile(const std::string& a, const std::string& b) {
-    char* realA = realpath(a.c_str(), nullptr);
-    char* realB = realpath(b.c_str(), nullptr);
-    const bool same = realA && realB ? std::string(realA) == realB : a == b;
-    std::free(realA);
-    std::free(realB);
-    return same;
+    const std::string resolvedA = resolvedPath(a);
+    const std::string resolvedB = resolvedPath(b);
+    return !resolvedA.empty() && !resolvedB.empty() ? resolvedA == resolvedB : a == b;
 }
 
 JsonValue sourceJson() {
@@ -160,10 +157,8 @@ std::string onLaunch(const JsonValue& arguments, JsonValue&) {
     if (!optionalText(arguments, "folder", folder, error) ||
         !optionalMember(arguments, "stopOnEntry", JsonKind::Bool, stopOnEntry, error))
         return error;
-    char* absolute = realpath(folder.empty() ? "." : folder.c_str(), nullptr);
-    if (!absolute) return "There is no game folder " + folder + ".";
-    session.gameFolder = absolute;
-    std::free(absolute);
+    session.gameFolder = resolvedPath(folder.empty() ? "." : folder);
+    if (session.gameFolder.empty() || !isFolder(session.gameFolder)) return "There is no game folder " + folder + ".";
     session.scriptPath = session.gameFolder + "/" + levelFolder + "script.txt";
     session.stopOnEntry = stopOnEntry && stopOnEntry->boolean;
     session.launched = true;

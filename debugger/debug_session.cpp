@@ -1,7 +1,6 @@
 #include "debugger/debug_session.h"
 
 #include <cstdio>
-#include <unistd.h>
 
 #include "debugger/evaluation.h"
 #include "debugger/session_state.h"

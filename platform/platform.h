@@ -35,6 +35,26 @@ bool waitForStandardInput(int milliseconds);
 int redirectStandardOutput(std::FILE* file);
 void restoreStandardOutput(int saved);
 
+// Standard input and output taken for a protocol spoken over them (the
+// debugger's): their descriptors are handed out, standard input becomes the
+// null device and standard output goes to standard error, so that nothing else
+// the program reads or prints meets the protocol; and a write to a reader that
+// has gone is an error of the write, not the end of the program. False when
+// they cannot be taken.
+bool takeStandardFiles(int& input, int& output);
+// Gives them back as they were, and closes the descriptors handed out.
+void giveBackStandardFiles(int input, int output);
+// Waits up to `milliseconds` for input on a descriptor; true once it, its end
+// or an error is there to read.
+bool waitForInput(int fd, int milliseconds);
+// Reads up to `size` bytes: the count read, 0 at the end, -1 on an error (an
+// interrupted read is tried again).
+long readSome(int fd, void* buffer, size_t size);
+// Writes all `size` bytes; false when they could not all be written.
+bool writeAll(int fd, const char* data, size_t size);
+// The path made absolute, its links followed; "" when nothing is there.
+std::string resolvedPath(const std::string& path);
+
 // A file opened for reading, in binary. Opening never waits (a FIFO without
 // a writer opens at once) and the file is not passed on to child processes.
 struct PlatformFile {

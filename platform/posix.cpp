@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "platform/platform.h"
 
@@ -106,6 +107,47 @@ bool isFolder(const std::string& path) {
 bool pathExists(const std::string& path) {
     struct stat info;
     return stat(path.c_str(), &info) == 0;
+}
+
+bool takeStandardFiles(int& input, int& output) {
+    std::fflush(stdout);
+    input = fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3);
+    output = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+    const int nothing = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const bool taken = input >= 0 && output >= 0 && nothing >= 0 && dup2(nothing, STDIN_FILENO) >= 0 &&
+                       dup2(STDERR_FILENO, STDOUT_FILENO) >= 0;
+    if (nothing >= 0) close(nothing);
+    signal(SIGPIPE, SIG_IGN);
+    return taken;
+}
+
+void giveBackStandardFiles(int input, int output) {
+    std::fflush(stdout);
+    for (const auto& [handed, standard] : {std::pair{input, STDIN_FILENO}, std::pair{output, STDOUT_FILENO}}) {
+        if (handed < 0) continue;
+        dup2(handed, standard);
+        close(handed);
+    }
+}
+
+bool waitForInput(int fd, int milliseconds) {
+    pollfd input{fd, POLLIN, 0};
+    return poll(&input, 1, milliseconds) != 0;
+}
+
+long readSome(int fd, void* buffer, size_t size) {
+    for (;;) {
+        const ssize_t count = read(fd, buffer, size);
+        if (count >= 0 || errno != EINTR) return count;
+    }
+}
+
+bool writeAll(int fd, const char* data, size_t size) { return writeToParent(fd, data, size); }
+
+std::string resolvedPath(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::canonical(path, error);
+    return error ? "" : resolved.string();
 }
 
 std::string executablePath() {

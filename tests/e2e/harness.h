@@ -200,7 +200,8 @@ public:
     // Starts any command line in the game folder under a display, standard
     // input empty: a program started through a wrapper.
     GameRun startCommand(const std::vector<std::string>& command);
-    // The same with standard input left open for GameRun::sendInput.
+    // Starts vok-dev with these arguments in the game folder, standard input
+    // left open for GameRun::sendInput.
     GameRun startDevInteractive(const std::vector<std::string>& arguments);
 
     // Replaces a file as editors that save safely do: the bytes go to a new
