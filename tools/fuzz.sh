@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# tools/fuzz.sh [images|sounds] [SECONDS] [LIBFUZZER_FLAGS...]: builds a
+# tools/fuzz.sh [images|sounds|messages] [SECONDS] [LIBFUZZER_FLAGS...]: builds a
 # fuzzer with clang (-DVOK_FUZZ=ON) in build-fuzz/ and runs it for SECONDS (60
 # by default) on one worker. By default it is the script fuzzer, from a seed
 # corpus of the project's own scripts, in the demo game folder so that the
 # images and the font scripts name are there; with "images" it is the image
 # fuzzer, from a tiny picture of every format the image library reads
 # (tools/image-seeds.py); with "sounds" it is the sound fuzzer, from short
-# WAVE and Ogg Vorbis tones (fuzz/sound_seeds.cpp). A corpus grows in
-# build-fuzz/corpus/ (image-corpus/, sound-corpus/) from run to run; an input
+# WAVE and Ogg Vorbis tones (fuzz/sound_seeds.cpp); with "messages" it is the
+# debug adapter's fuzzer, from a session's framed requests. A corpus grows in
+# build-fuzz/corpus/ (image-corpus/, sound-corpus/, message-corpus/) from run
+# to run; an input
 # that crashes, leaks, hangs or trips a sanitizer is kept in
 # build-fuzz/artifacts/ and fails the run. JOBS limits the parallel build jobs
 # (all cores by default).
@@ -15,7 +17,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="${JOBS:-$(nproc)}"
 target=script
-if [ "${1:-}" = images ] || [ "${1:-}" = sounds ]; then
+if [ "${1:-}" = images ] || [ "${1:-}" = sounds ] || [ "${1:-}" = messages ]; then
   target="$1"
   shift
 fi
@@ -46,6 +48,33 @@ if [ "$target" = sounds ]; then
   export ASAN_OPTIONS="allocator_may_return_null=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
   exec "$build/fuzz/vok_sound_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$build/artifacts/sound-" -print_final_stats=1 "$@" "$build/sound-corpus" "$build/sound-seeds"
+fi
+if [ "$target" = messages ]; then
+  cmake --build "$build" -j"$jobs" --target vok_dap_fuzzer
+  rm -rf "$build/message-seeds"
+  mkdir -p "$build/message-seeds" "$build/message-corpus"
+  # One seed a session: each request framed, after a first byte that hands
+  # the bytes over whole.
+  frame() { printf 'Content-Length: %d\r\n\r\n%s' "${#1}" "$1"; }
+  request() { frame "{\"seq\":$1,\"type\":\"request\",\"command\":\"$2\",\"arguments\":$3}"; }
+  {
+    printf '\077'
+    request 1 initialize '{"adapterID":"vok"}'
+    request 2 launch '{"folder":".","stopOnEntry":true}'
+    request 3 setBreakpoints '{"source":{"path":"levels/level1/script.txt"},"breakpoints":[{"line":3,"condition":"x > 1","hitCondition":">= 2","logMessage":"x is {x}"}]}'
+    request 4 setExceptionBreakpoints '{"filters":["errors"]}'
+    request 5 configurationDone '{}'
+    request 6 threads '{}'
+    request 7 evaluate '{"expression":"1 + 2 * (3 - 4) / 5 % 6","context":"repl"}'
+    request 8 stackTrace '{"threadId":1}'
+    request 9 setVariable '{"variablesReference":1,"name":"x","value":"3"}'
+    request 10 pause '{"threadId":1}'
+    request 11 disconnect '{}'
+  } > "$build/message-seeds/session"
+  { printf '\001'; frame '{"seq":1,"type":"request","command":"initialize","arguments":{"a":[1,-2.5e3,true,false,null,"\u00e9\ud83d\ude00\n"]}}'; } \
+    > "$build/message-seeds/values"
+  exec "$build/fuzz/vok_dap_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix="$build/artifacts/message-" -print_final_stats=1 "$@" "$build/message-corpus" "$build/message-seeds"
 fi
 cmake --build "$build" -j"$jobs" --target vok_script_fuzzer demo_game
 
