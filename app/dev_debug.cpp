@@ -110,7 +110,7 @@ int runDebugCommand(int argc, char** argv) {
     openDebugSession(channel, DebugHost{keepWindowAlive, stopClock, describeOccasion},
                      line.folders.empty() ? "" : line.folders[0]);
     const LaunchSettings launch = awaitLaunch();
-    int status = 0;
+    int status = noGame;
     if (launch.launched) {
         attachSession();
         setProcessEndHandler(endWithSession);
@@ -123,5 +123,5 @@ int runDebugCommand(int argc, char** argv) {
     }
     finishSession(status);
     closeChannel(channel);
-    return status;
+    return status == noGame ? 0 : status;
 }

@@ -35,7 +35,10 @@ void readMessages(DapChannel& channel) {
             const FrameResult result = takeMessage(frames, message, error);
             if (result == FrameResult::NeedMore) break;
             if (result == FrameResult::Broken) return endInput(channel, error);
-            std::lock_guard<std::mutex> guard(channel.lock);
+            std::unique_lock<std::mutex> guard(channel.lock);
+            while (channel.waitingBytes > maxWaitingBytes && !channel.closing.load())
+                channel.taken.wait_for(guard, std::chrono::milliseconds(closeLookInterval));
+            channel.waitingBytes += message.size();
             channel.messages.push_back(std::move(message));
             channel.waiting.store(true);
             channel.arrived.notify_all();
@@ -64,6 +67,8 @@ bool nextMessage(DapChannel& channel, std::string& message, int timeoutMs) {
     }
     message = std::move(channel.messages.front());
     channel.messages.pop_front();
+    channel.waitingBytes -= message.size();
+    channel.taken.notify_all();
     channel.waiting.store(!channel.messages.empty() || channel.ended);
     return true;
 }

@@ -9,10 +9,15 @@
 #pragma once
 #include <atomic>
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
+
+// What the reader hands over and the main thread has not taken yet, at most:
+// past it the reader waits, and the client with it.
+constexpr size_t maxWaitingBytes = size_t{64} << 20;
 
 struct DapChannel {
     int input = -1;
@@ -20,7 +25,9 @@ struct DapChannel {
     std::thread reader;
     std::mutex lock;  // guards what the reader hands over: messages, ended, endReason
     std::condition_variable arrived;
+    std::condition_variable taken;
     std::deque<std::string> messages;
+    size_t waitingBytes = 0;  // the bytes of `messages`
     bool ended = false;      // no message comes any more
     std::string endReason;   // why, for standard error; empty at a clean end of the input
     std::atomic<bool> waiting{false};  // a message or the end waits to be taken

@@ -46,8 +46,8 @@ bool requiredMember(const JsonValue& arguments, const char* name, JsonKind kind,
 
 // A whole number in the range of an int, for ids and lines.
 bool wholeNumber(const JsonValue& value, int& out) {
-    if (value.kind != JsonKind::Number || value.number != static_cast<double>(static_cast<long long>(value.number)) ||
-        value.number < INT_MIN || value.number > INT_MAX)
+    if (value.kind != JsonKind::Number || !(value.number >= INT_MIN && value.number <= INT_MAX) ||
+        value.number != static_cast<double>(static_cast<int>(value.number)))
         return false;
     out = static_cast<int>(value.number);
     return true;

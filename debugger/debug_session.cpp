@@ -322,9 +322,11 @@ void finishSession(int status) {
     attachDebugHook(nullptr);
     setConsoleSink(nullptr);
     flushScriptOutput();
-    JsonValue exited = jsonObject();
-    setMember(exited, "exitCode", jsonNumber(status));
-    sendEvent("exited", std::move(exited));
+    if (status != noGame) {
+        JsonValue exited = jsonObject();
+        setMember(exited, "exitCode", jsonNumber(status));
+        sendEvent("exited", std::move(exited));
+    }
     sendEvent("terminated", JsonValue{});
     // The client answers the end with a disconnect, whose reply it waits for.
     for (int waited = 0; waited < finalRequestWait && !session.channel->ended; waited += 100) {

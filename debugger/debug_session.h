@@ -41,6 +41,7 @@ void levelLoading();
 void levelLoaded();
 // Answers the requests that have come, and sends what the script printed.
 void serveSession();
-// The game has ended with `status`: the client is told, and its last requests
-// answered. Gives standard output back to the console.
+// The game has ended with `status` (or never started, for noGame): the client
+// is told, and its last requests answered.
+constexpr int noGame = -1;
 void finishSession(int status);
