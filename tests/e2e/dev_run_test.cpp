@@ -426,6 +426,7 @@ TEST(DevCommandLine, HelpAndWrongCommandLines) {
     const Case cases[] = {
         {{"new", "--help"}, 0}, {{"run", "--help"}, 0}, {{"new"}, 2},
         {{"new", "a", "b"}, 2}, {{"new", "--force", "a"}, 2}, {{"run", "a", "b"}, 2}, {{"run", "-x"}, 2},
+        {{"debug", "--help"}, 0}, {{"debug", "a", "b"}, 2}, {{"debug", "--port"}, 2},
     };
     Game place("");
     for (const Case& c : cases) {
