@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -28,6 +29,21 @@ struct JsonReader {
     bool readNumber(double& out);
     bool readHex(uint32_t& out);
 };
+
+// The escapes of one letter after a backslash, and the characters they stand
+// for; "/" is read, never written.
+constexpr char escapeLetters[] = "\"\\bfnrt/";
+constexpr char escapedCharacters[] = "\"\\\b\f\n\r\t/";
+
+const char* escapedCharacter(char letter) {
+    const char* at = std::strchr(escapeLetters, letter);
+    return letter && at ? &escapedCharacters[at - escapeLetters] : nullptr;
+}
+
+const char* escapeLetter(char character) {
+    const char* at = std::strchr(escapedCharacters, character);
+    return character && character != '/' && at ? &escapeLetters[at - escapedCharacters] : nullptr;
+}
 
 void appendUtf8(std::string& out, uint32_t code) {
     if (code < 0x80) {
@@ -74,36 +90,27 @@ bool JsonReader::readString(std::string& out) {
         }
         if (at >= text.size()) return fail("a string without its closing quote");
         const char escape = text[at++];
-        switch (escape) {
-            case '"': out += '"'; break;
-            case '\\': out += '\\'; break;
-            case '/': out += '/'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
-            case 'u': {
-                uint32_t code = 0;
-                if (!readHex(code)) return false;
-                // A high surrogate followed by a low one is one character; a lone
-                // half becomes the replacement character.
-                if (code >= 0xD800 && code < 0xDC00 && text.substr(at, 2) == "\\u") {
-                    const size_t back = at;
-                    at += 2;
-                    uint32_t low = 0;
-                    if (!readHex(low)) return false;
-                    if (low >= 0xDC00 && low < 0xE000)
-                        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-                    else
-                        at = back;
-                }
-                if (code >= 0xD800 && code < 0xE000) code = 0xFFFD;
-                appendUtf8(out, code);
-                break;
-            }
-            default: return fail("an unknown escape in a string");
+        if (const char* meant = escapedCharacter(escape)) {
+            out += *meant;
+            continue;
         }
+        if (escape != 'u') return fail("an unknown escape in a string");
+        uint32_t code = 0;
+        if (!readHex(code)) return false;
+        // A high surrogate followed by a low one is one character; a lone
+        // half becomes the replacement character.
+        if (code >= 0xD800 && code < 0xDC00 && text.substr(at, 2) == "\\u") {
+            const size_t back = at;
+            at += 2;
+            uint32_t low = 0;
+            if (!readHex(low)) return false;
+            if (low >= 0xDC00 && low < 0xE000)
+                code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+            else
+                at = back;
+        }
+        if (code >= 0xD800 && code < 0xE000) code = 0xFFFD;
+        appendUtf8(out, code);
     }
 }
 
@@ -221,20 +228,15 @@ void writeString(std::string& out, const std::string& text) {
             }
             continue;
         }
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20) {
-                    char escape[8];
-                    std::snprintf(escape, sizeof escape, "\\u%04x", c);
-                    out += escape;
-                } else {
-                    out += ch;
-                }
+        if (const char* letter = escapeLetter(ch)) {
+            out += '\\';
+            out += *letter;
+        } else if (c < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", c);
+            out += escape;
+        } else {
+            out += ch;
         }
     }
     out += '"';

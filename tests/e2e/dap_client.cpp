@@ -40,31 +40,31 @@ JsonValue DapClient::request(const std::string& command, const std::string& argu
     const std::string body = "{\"seq\":" + std::to_string(seq) + ",\"type\":\"request\",\"command\":\"" + command +
                              "\",\"arguments\":" + arguments + "}";
     run.sendInput("Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
-    for (double waited = 0; waited < defaultTimeout; waited += pollStep) {
-        readMessages();
-        for (size_t i = 0; i < responses.size(); ++i)
-            if (numberAt(responses[i], "request_seq") == seq) {
-                JsonValue response = responses[i];
-                responses.erase(responses.begin() + static_cast<long>(i));
-                return response;
-            }
-        sleepFor(pollStep);
-    }
+    JsonValue response;
+    if (takeWhenThere(responses, "request_seq", jsonNumber(seq), defaultTimeout, response)) return response;
     ADD_FAILURE() << "no response to " << command << "; errors:\n" << run.errorOutput();
     return JsonValue{};
 }
 
-JsonValue DapClient::waitEvent(const std::string& event, double timeout) {
+bool DapClient::takeWhenThere(std::vector<JsonValue>& messages, const std::string& path, const JsonValue& value,
+                              double timeout, JsonValue& taken) {
+    const std::string wanted = writeJson(value);
     for (double waited = 0; waited < timeout; waited += pollStep) {
         readMessages();
-        for (size_t i = 0; i < events.size(); ++i)
-            if (textAt(events[i], "event") == event) {
-                JsonValue found = events[i];
-                events.erase(events.begin() + static_cast<long>(i));
-                return found;
+        for (size_t i = 0; i < messages.size(); ++i)
+            if (writeJson(valueAt(messages[i], path)) == wanted) {
+                taken = messages[i];
+                messages.erase(messages.begin() + static_cast<long>(i));
+                return true;
             }
         sleepFor(pollStep);
     }
+    return false;
+}
+
+JsonValue DapClient::waitEvent(const std::string& event, double timeout) {
+    JsonValue found;
+    if (takeWhenThere(events, "event", jsonString(event), timeout, found)) return found;
     ADD_FAILURE() << "no " << event << " event; output events:\n" << allOutput << "\nerrors:\n" << run.errorOutput();
     return JsonValue{};
 }

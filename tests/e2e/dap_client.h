@@ -45,8 +45,12 @@ public:
 
     std::vector<JsonValue> events;  // received, not taken
 private:
-    // Reads what has come; false when the adapter's output has ended.
+    // Reads what has come.
     void readMessages();
+    // Takes the first of the messages whose value at `path` is `value`, waiting
+    // for it; false on timeout.
+    bool takeWhenThere(std::vector<JsonValue>& messages, const std::string& path, const JsonValue& value,
+                       double timeout, JsonValue& taken);
     GameRun& run;
     std::string folder;
     size_t framedUpTo = 0;
