@@ -6,3 +6,4 @@
 int runNewCommand(int argc, char** argv);  // vok-dev new FOLDER
 int runRunCommand(int argc, char** argv);  // vok-dev run [FOLDER]
 int runDebugCommand(int argc, char** argv);  // vok-dev debug [FOLDER]
+int runExportCommand(int argc, char** argv);  // vok-dev export --web|--linux GAME OUTDIR

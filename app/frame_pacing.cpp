@@ -1,7 +1,8 @@
 #include "app/frame_pacing.h"
 
 #include <chrono>
-#include <thread>
+
+#include "platform/platform.h"
 
 using Clock = std::chrono::steady_clock;
 
@@ -30,8 +31,9 @@ void paceFrame() {
     const Clock::time_point presented = Clock::now();
     if (presented - passBegan < framePeriod * waitedShare) {
         passBegan += framePeriod;
-        std::this_thread::sleep_until(passBegan);
+        sleepUntil(passBegan);
     } else {
         passBegan = presented;
+        letHostRun();
     }
 }

@@ -20,6 +20,7 @@ bool lookForWindowClose() {
     const Uint64 now = SDL_GetTicks64();
     if (now - lastWindowLook < windowLookInterval) return false;
     lastWindowLook = now;
+    letHostRun();
     SDL_PumpEvents();
     if (SDL_HasEvent(SDL_QUIT)) requestStop();
     return true;

@@ -14,6 +14,7 @@ static const char usage[] =
     "  run [FOLDER]                 play the game; errors show in the window, a save restarts it\n"
     "  check [FOLDER | SCRIPT...]   check level scripts without a window\n"
     "  debug [FOLDER]               a debug adapter for editors (Debug Adapter Protocol)\n"
+    "  export --web|--linux GAME OUTDIR   a copy of the game to put on the web or give to Linux players\n"
     "'vok-dev COMMAND --help' tells more about a command.\n";
 
 int main(int argc, char** argv) {
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     if (!std::strcmp(command, "run")) return runRunCommand(argc - 1, argv + 1);
     if (!std::strcmp(command, "check")) return runCheckCommand(argc - 1, argv + 1);
     if (!std::strcmp(command, "debug")) return runDebugCommand(argc - 1, argv + 1);
+    if (!std::strcmp(command, "export")) return runExportCommand(argc - 1, argv + 1);
     std::fprintf(stderr, "vok-dev: unknown command '%s' (try 'vok-dev --help')\n", command);
     return 2;
 }

@@ -5,6 +5,7 @@
 // system has one file here (posix.cpp, web.cpp); the build picks it. Nothing
 // else in the project calls the system directly.
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -73,6 +74,18 @@ bool pathExists(const std::string& path);
 
 // The path of the running program's executable; "" when it cannot be told.
 std::string executablePath();
+
+// Runs a program found on the search path with these arguments (the first is
+// its name) and waits for its end; what it writes to standard output goes to
+// `output` when that is given. Its exit status; -1 when it did not run or end
+// by itself.
+int runProgram(const std::vector<std::string>& arguments, std::string* output);
+
+void sleepUntil(std::chrono::steady_clock::time_point when);
+// Where the program shares its thread with its host (a web page's tab), lets
+// the host handle its events, draw and take input for a moment; elsewhere
+// nothing. Long-running script code calls it every so often.
+void letHostRun();
 
 // Work done apart from the program, in a child process where there are
 // processes, so that a fault in it (a decoder that loops or crashes on bad

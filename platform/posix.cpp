@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "platform/platform.h"
@@ -156,6 +157,10 @@ std::string executablePath() {
     return error ? "" : executable.string();
 }
 
+void sleepUntil(std::chrono::steady_clock::time_point when) { std::this_thread::sleep_until(when); }
+
+void letHostRun() {}
+
 bool writeToParent(int output, const char* data, size_t size) {
     while (size > 0) {
         const ssize_t written = write(output, data, size);
@@ -217,6 +222,33 @@ void endChild(PlatformChild& child) {
     }
     close(child.output);
     child = PlatformChild{};
+}
+
+int runProgram(const std::vector<std::string>& arguments, std::string* output) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) return -1;
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (output) dup2(pipeEnds[1], STDOUT_FILENO);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    char buffer[4096];
+    for (ssize_t got; pid > 0 && (got = read(pipeEnds[0], buffer, sizeof buffer)) != 0;) {
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) break;
+        if (output) output->append(buffer, static_cast<size_t>(got));
+    }
+    close(pipeEnds[0]);
+    if (pid < 0) return -1;
+    PlatformChild child{pid, -1};
+    waitForChild(child);
+    return child.status;
 }
 
 // A save is complete when its writer closes the file or renames it into place;

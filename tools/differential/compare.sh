@@ -8,10 +8,15 @@
 # per commit from an exported copy of the commit in $VOK_DIFFERENTIAL_CACHE
 # (/tmp/vok-differential by default) and reused after that. CORPUS_SIZE is 5000
 # by default; SEED (1) picks the corpus, JOBS (6) the parallel builds and runs.
+#
+# tools/differential/compare.sh --web [CORPUS_SIZE]: the same corpus through
+# the working tree's runner built for the web (by tools/web-build.sh, run
+# under node) against its native build.
 set -euo pipefail
 
 usage() {
   echo "usage: $0 BASE_REV [CORPUS_SIZE]" >&2
+  echo "       $0 --web [CORPUS_SIZE]" >&2
   exit 2
 }
 [ $# -ge 1 ] && [ $# -le 2 ] || usage
@@ -23,35 +28,43 @@ here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 cache="${VOK_DIFFERENTIAL_CACHE:-/tmp/vok-differential}"
 runner_path=tools/differential/vok_script_runner
-
-sha="$(git -C "$root" rev-parse --verify --quiet "$1^{commit}")" || {
-  echo "$0: $1 is no commit" >&2
-  exit 2
-}
-if ! git -C "$root" cat-file -e "$sha:tools/differential/script_runner.cpp" 2>/dev/null; then
-  echo "$0: $1 has no tools/differential/script_runner.cpp; compare against a later commit" >&2
-  exit 2
-fi
-
-# The base build. A lock keeps two comparisons from building one commit at once;
-# the mark is written only after a complete build, so a broken one is redone.
-base="$cache/$sha"
 mkdir -p "$cache"
-exec 9>"$cache/$sha.lock"
-flock 9
-if [ ! -e "$base/built" ]; then
-  echo "building the runner at ${sha:0:12} in $base"
-  rm -rf "$base"
-  mkdir -p "$base/src"
-  git -C "$root" archive "$sha" | tar -x -C "$base/src"
-  cmake -S "$base/src" -B "$base/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$base/build.log" 2>&1 &&
-    cmake --build "$base/build" -j"$jobs" --target vok_script_runner >>"$base/build.log" 2>&1 || {
-    echo "$0: the build at $1 failed; see $base/build.log" >&2
-    exit 1
+
+if [ "$1" = "--web" ]; then
+  "$root/tools/web-build.sh" >/dev/null
+  base_runner="$root/build/$runner_path"
+  new_runner="$root/build-web/$runner_path"
+else
+  sha="$(git -C "$root" rev-parse --verify --quiet "$1^{commit}")" || {
+    echo "$0: $1 is no commit" >&2
+    exit 2
   }
-  touch "$base/built"
+  if ! git -C "$root" cat-file -e "$sha:tools/differential/script_runner.cpp" 2>/dev/null; then
+    echo "$0: $1 has no tools/differential/script_runner.cpp; compare against a later commit" >&2
+    exit 2
+  fi
+
+  # The base build. A lock keeps two comparisons from building one commit at once;
+  # the mark is written only after a complete build, so a broken one is redone.
+  base="$cache/$sha"
+  exec 9>"$cache/$sha.lock"
+  flock 9
+  if [ ! -e "$base/built" ]; then
+    echo "building the runner at ${sha:0:12} in $base"
+    rm -rf "$base"
+    mkdir -p "$base/src"
+    git -C "$root" archive "$sha" | tar -x -C "$base/src"
+    cmake -S "$base/src" -B "$base/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$base/build.log" 2>&1 &&
+      cmake --build "$base/build" -j"$jobs" --target vok_script_runner >>"$base/build.log" 2>&1 || {
+      echo "$0: the build at $1 failed; see $base/build.log" >&2
+      exit 1
+    }
+    touch "$base/built"
+  fi
+  flock -u 9
+  base_runner="$base/build/$runner_path"
+  new_runner="$root/build/$runner_path"
 fi
-flock -u 9
 
 # The working tree's build, and its game folder, in which both runners run.
 echo "building the runner of the working tree in $root/build"
@@ -63,7 +76,8 @@ cmake --build "$root/build" -j"$jobs" --target vok_script_runner demo_game >/dev
 extended_names() {
   sed -n 's/^ *{"\([a-z]*\)", [a-z]*},$/\1/p' "$1/app/extended_table.cpp" 2>/dev/null | sort
 }
-new_builtins="$(comm -13 <(extended_names "$base/src") <(extended_names "$root") | paste -sd, -)"
+new_builtins=""
+[ "$1" = "--web" ] || new_builtins="$(comm -13 <(extended_names "$base/src") <(extended_names "$root") | paste -sd, -)"
 
 work="$(mktemp -d "$cache/run.XXXXXX")"
 cp -r "$root/build/game" "$work/game"
@@ -71,6 +85,6 @@ python3 "$here/make_corpus.py" "$work/corpus" --count "$size" --seed "$seed" --r
 # A run without differences leaves nothing behind; one with differences keeps
 # the corpus and both runs' outputs for a closer look.
 status=0
-python3 "$here/run_corpus.py" --jobs "$jobs" --new-builtins "$new_builtins" "$work" "$base/build/$runner_path" "$root/build/$runner_path" || status=$?
+python3 "$here/run_corpus.py" --jobs "$jobs" --new-builtins "$new_builtins" "$work" "$base_runner" "$new_runner" || status=$?
 [ "$status" -ne 0 ] || rm -rf "$work"
 exit "$status"

@@ -1,0 +1,230 @@
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/dev_command_line.h"
+#include "app/dev_commands.h"
+#include "app/dev_game_files.h"
+#include "app/dev_zip.h"
+#include "platform/platform.h"
+
+namespace fs = std::filesystem;
+
+static const char usage[] =
+    "usage: vok-dev export --web [--zip] GAME OUTDIR\n"
+    "       vok-dev export --linux GAME OUTDIR\n"
+    "Makes a copy of the game folder GAME that players can play without vok-dev:\n"
+    "  --web     OUTDIR holds index.html, the runtime (vok.js, vok.wasm) and the game's\n"
+    "            files packed (game.data, game.json), ready to upload as it is; try it\n"
+    "            with 'python3 -m http.server' in OUTDIR\n"
+    "  --zip     with --web, also OUTDIR.zip, for hosting sites that take one zip\n"
+    "  --linux   OUTDIR holds vok, the shared libraries it needs, the game and a\n"
+    "            launcher, play.sh, that starts it from any folder; also OUTDIR.tar.gz\n"
+    "Exit status: 0 done, 1 it failed, 2 a wrong command line.\n";
+
+// The runtime files that the web build makes, relative to the folder of this
+// program, in the order tried (the build's and the installation's layout).
+static const char* const webRuntimeFolders[] = {VOK_BUILD_WEB_FOLDER, VOK_INSTALLED_WEB_FOLDER};
+static const char* const webRuntimeFiles[] = {"index.html", "vok.js", "vok.wasm"};
+
+static int fail(const std::string& message) {
+    std::fprintf(stderr, "vok-dev export: %s\n", message.c_str());
+    return 1;
+}
+
+static bool readBytes(const fs::path& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    bytes = content.str();
+    return bool(in) || bytes.empty();
+}
+
+static bool writeBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    out.close();
+    return bool(out);
+}
+
+// The game's regular files, by path relative to the game folder with '/', in
+// a fixed order; links are left out, so that nothing from outside the folder
+// is packed.
+static std::vector<std::string> gameFiles(const fs::path& game) {
+    std::vector<std::string> files;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(game, error), end; !error && it != end; it.increment(error))
+        if (!it->is_symlink(error) && it->is_regular_file(error))
+            files.push_back(fs::relative(it->path(), game, error).generic_string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+static std::string jsonString(const std::string& text) {
+    std::string quoted = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x", c);
+            quoted += escape;
+        } else {
+            quoted += static_cast<char>(c);
+        }
+    }
+    return quoted + "\"";
+}
+
+static std::string findWebRuntime() {
+    const std::string executable = executablePath();
+    if (executable.empty()) return "";
+    for (const char* relative : webRuntimeFolders) {
+        const fs::path folder = (fs::path(executable).parent_path() / relative).lexically_normal();
+        std::error_code error;
+        bool complete = true;
+        for (const char* file : webRuntimeFiles) complete = complete && fs::is_regular_file(folder / file, error);
+        if (complete) return folder.string();
+    }
+    return "";
+}
+
+static std::string archiveName(const std::string& outdir, const char* extension) {
+    std::string name = outdir;
+    while (name.size() > 1 && name.back() == '/') name.pop_back();
+    return name + extension;
+}
+
+// The page, the runtime, and the game's files packed in one file with an index
+// of paths, offsets and sizes that the page reads to lay them out again.
+static int exportWeb(const fs::path& game, const std::string& outdir, bool zip) {
+    const std::string runtime = findWebRuntime();
+    if (runtime.empty()) return fail("the web runtime is not built: run tools/web-build.sh");
+    std::vector<ZipEntry> entries;
+    for (const char* file : webRuntimeFiles) {
+        entries.push_back({file, ""});
+        if (!readBytes(fs::path(runtime) / file, entries.back().bytes)) return fail("cannot read " + runtime + "/" + file);
+    }
+    ZipEntry data{"game.data", ""}, index{"game.json", "{\"files\": ["};
+    for (const std::string& file : gameFiles(game)) {
+        std::string bytes;
+        if (!readBytes(game / file, bytes)) return fail("cannot read " + (game / file).string());
+        index.bytes += (data.bytes.empty() && index.bytes.back() == '[' ? "\n  " : ",\n  ") +
+                       std::string("{\"path\": ") + jsonString(file) + ", \"offset\": " +
+                       std::to_string(data.bytes.size()) + ", \"size\": " + std::to_string(bytes.size()) + "}";
+        data.bytes += bytes;
+    }
+    index.bytes += "\n]}\n";
+    entries.push_back(std::move(data));
+    entries.push_back(std::move(index));
+    std::error_code error;
+    fs::create_directories(outdir, error);
+    for (const ZipEntry& entry : entries)
+        if (!writeBytes(fs::path(outdir) / entry.name, entry.bytes)) return fail("cannot write " + outdir + "/" + entry.name);
+    if (zip && !writeZip(archiveName(outdir, ".zip"), entries)) return fail("cannot write " + archiveName(outdir, ".zip"));
+    std::printf("Exported %s for the web into %s%s. Try it with\n    cd %s && python3 -m http.server\n",
+                game.string().c_str(), outdir.c_str(), zip ? (" and " + archiveName(outdir, ".zip")).c_str() : "",
+                outdir.c_str());
+    return 0;
+}
+
+// The shared libraries that the dynamic loader gives `program`, except the C
+// library's own, which must be the player's system's.
+static std::vector<std::string> sharedLibraries(const std::string& program) {
+    std::string listing;
+    std::vector<std::string> libraries;
+    if (runProgram({"ldd", program}, &listing) != 0) return libraries;
+    std::istringstream lines(listing);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t arrow = line.find(" => /");
+        if (arrow == std::string::npos) continue;
+        const std::string path = line.substr(arrow + 4, line.find(" (", arrow) - arrow - 4);
+        const std::string name = fs::path(path).filename().string();
+        static const char* const systemOwn[] = {"libc.so", "libm.so", "libdl.so", "libpthread.so", "librt.so",
+                                                "ld-linux", "libresolv.so", "libutil.so"};
+        bool own = false;
+        for (const char* prefix : systemOwn) own = own || name.rfind(prefix, 0) == 0;
+        if (!own) libraries.push_back(path);
+    }
+    return libraries;
+}
+
+static const char launcher[] =
+    "#!/bin/sh\n"
+    "# Plays the game with the vok and the libraries beside this file, from any folder.\n"
+    "here=\"$(cd \"$(dirname \"$0\")\" && pwd)\"\n"
+    "cd \"$here/game\" || exit 1\n"
+    "LD_LIBRARY_PATH=\"$here/lib${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}\" exec \"$here/bin/vok\" \"$@\"\n";
+
+static int exportLinux(const fs::path& game, const std::string& outdir) {
+    const std::string executable = executablePath();
+    const fs::path vok = fs::path(executable).parent_path() / "vok";
+    std::error_code error;
+    if (executable.empty() || !fs::is_regular_file(vok, error)) return fail("cannot find vok beside vok-dev");
+    const fs::path out(outdir);
+    fs::create_directories(out / "bin", error);
+    fs::create_directories(out / "lib", error);
+    fs::copy_file(vok, out / "bin/vok", fs::copy_options::overwrite_existing, error);
+    if (error) return fail("cannot write " + (out / "bin/vok").string() + ": " + error.message());
+    for (const std::string& library : sharedLibraries(vok.string())) {
+        fs::copy_file(library, out / "lib" / fs::path(library).filename(), fs::copy_options::overwrite_existing, error);
+        if (error) return fail("cannot copy " + library + ": " + error.message());
+    }
+    for (const std::string& file : gameFiles(game)) {
+        fs::create_directories((out / "game" / file).parent_path(), error);
+        fs::copy_file(game / file, out / "game" / file, fs::copy_options::overwrite_existing, error);
+        if (error) return fail("cannot copy " + (game / file).string() + ": " + error.message());
+    }
+    if (!writeBytes(out / "play.sh", launcher)) return fail("cannot write " + (out / "play.sh").string());
+    fs::permissions(out / "play.sh", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                         fs::perms::others_read | fs::perms::others_exec, error);
+    const fs::path absolute = fs::absolute(out, error).lexically_normal();
+    const std::string tarball = archiveName(absolute.string(), ".tar.gz");
+    const fs::path parent = absolute.has_filename() ? absolute.parent_path() : absolute.parent_path().parent_path();
+    const std::string name = fs::path(archiveName(absolute.string(), "")).filename().string();
+    if (runProgram({"tar", "-czf", tarball, "-C", parent.string(), name}, nullptr) != 0)
+        return fail("cannot write " + tarball);
+    std::printf("Exported %s for Linux into %s and %s. Play it with\n    %s/play.sh\n", game.string().c_str(),
+                outdir.c_str(), tarball.c_str(), outdir.c_str());
+    return 0;
+}
+
+int runExportCommand(int argc, char** argv) {
+    bool web = false, forLinux = false, zip = false, help = false;
+    std::vector<std::string> folders;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--web")
+            web = true;
+        else if (arg == "--linux")
+            forLinux = true;
+        else if (arg == "--zip")
+            zip = true;
+        else if (arg == "--help" || arg == "-h")
+            help = true;
+        else if (arg.size() > 1 && arg[0] == '-')
+            return badCommandLine("export", "unknown option '" + arg + "'");
+        else
+            folders.push_back(arg);
+    }
+    if (help) {
+        std::fputs(usage, stdout);
+        return 0;
+    }
+    if (web == forLinux) return badCommandLine("export", "takes one target, --web or --linux");
+    if (zip && !web) return badCommandLine("export", "--zip goes with --web");
+    if (folders.size() != 2) return badCommandLine("export", "takes the game folder and the folder to write");
+    const fs::path game(folders[0]);
+    std::error_code error;
+    if (!fs::is_regular_file(game / gameScriptFile, error))
+        return fail(folders[0] + " holds no " + gameScriptFile + ": it is no game folder");
+    if (fs::exists(folders[1], error) && fs::equivalent(folders[0], folders[1], error))
+        return fail("the folder to write is the game folder");
+    return web ? exportWeb(game, folders[1], zip) : exportLinux(game, folders[1]);
+}
