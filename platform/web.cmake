@@ -15,9 +15,16 @@ add_library(PkgConfig::SDL2 ALIAS web_sdl)
 add_library(PkgConfig::SDL2_MIXER ALIAS web_sdl)
 
 # A script error leaves through an exception; without them the first one would
-# abort the page.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# abort the page. Catching costs every call that might throw a round trip
+# through JavaScript where a frame has something to clean up; so only the
+# functions that catch do (each where it is inlined too). An exception passes
+# the frames between without cleaning them up: what it leaves behind is lost
+# only as the game ends, as every exception ends the game on the web.
+set(web_catching main _Z7runGamev _ZL12runUntilQuitv _Z10loadScriptPKc _ZN12_GLOBAL__N_117loadProgramBufferEv
+  _ZN12_GLOBAL__N_113runScriptFileEPKcP11SDL_Surface)
+list(JOIN web_catching "," web_catching)
+add_compile_options(-fexceptions "-sEXCEPTION_CATCHING_ALLOWED=[${web_catching}]")
+add_link_options(-fexceptions "-sEXCEPTION_CATCHING_ALLOWED=[${web_catching}]")
 
 # The page's runtime: vok.js and vok.wasm, which the page (platform/web/)
 # starts with the game's files already in place. ASYNCIFY lets main(), a

@@ -37,18 +37,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vok_request_quit() {
 
 void handleQuitSignals(void (*onQuit)()) { web.onQuit = onQuit; }
 
-EM_JS(int, pageInputWaiting, (), { return Module.vokInput && Module.vokInput.length > 0 ? 1 : 0; });
+// The bytes waiting in the page's input queue; -1 without a page (under node,
+// where standard input is the process's own and reads wait as anywhere).
+EM_JS(int, pageInputWaiting, (), { return Module.vokInput ? Module.vokInput.length : -1; });
 
 // Unbuffered, stdio asks the page for one byte at a time, and only when the
 // queue holds one; so whether a read would wait is the queue's length alone.
 void openClosedStandardFiles() { std::setvbuf(stdin, nullptr, _IONBF, 0); }
 
-bool standardInputBufferEmpty() { return !pageInputWaiting() && !std::feof(stdin); }
+bool standardInputBufferEmpty() { return pageInputWaiting() == 0 && !std::feof(stdin); }
 
 bool waitForStandardInput(int milliseconds) {
-    if (pageInputWaiting()) return true;
+    if (pageInputWaiting() != 0) return true;
     emscripten_sleep(static_cast<unsigned>(milliseconds));
-    return pageInputWaiting();
+    return pageInputWaiting() != 0;
 }
 
 int redirectStandardOutput(std::FILE*) { return -1; }

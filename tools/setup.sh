@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building Vok, playing the demo and running
 # the tests need, and the npm packages of the editor tools (editors/package.json)
-# into editors/node_modules. Safe to run again: with everything in place it
-# changes nothing.
+# and of the browser tests (tests/web/package.json) into their node_modules.
+# Safe to run again: with everything in place it changes nothing.
 set -euo pipefail
 
 packages=(
@@ -15,6 +15,8 @@ packages=(
   xvfb xdotool x11-utils libx11-dev                 # end-to-end tests
   clang-14 libclang-rt-14-dev                       # the script fuzzer (libFuzzer)
   vim unzip                                         # the editor tests
+  emscripten binaryen                               # the web runtime (tools/web-build.sh)
+  chromium x11-apps                                 # the browser tests; xwd reads native frames
 )
 # Node.js and npm run the editor tools: Debian's, where the machine has none.
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
@@ -30,10 +32,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y "${missing[@]}" </dev/null
 fi
 
-# The editor tools as package-lock.json pins them, installed again only when it
-# changes. Their install scripts are not run: packaging and highlighting need none.
-editors="$(cd "$(dirname "$0")/../editors" && pwd)"
-if ! cmp -s "$editors/package-lock.json" "$editors/node_modules/.installed-package-lock.json"; then
-  (cd "$editors" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error </dev/null)
-  cp "$editors/package-lock.json" "$editors/node_modules/.installed-package-lock.json"
-fi
+# The editor tools and the browser tests' driver as their package-lock.json
+# pins them, installed again only when it changes. Their install scripts are
+# not run: packaging, highlighting and driving Debian's chromium need none.
+root="$(cd "$(dirname "$0")/.." && pwd)"
+for folder in "$root/editors" "$root/tests/web"; do
+  if ! cmp -s "$folder/package-lock.json" "$folder/node_modules/.installed-package-lock.json"; then
+    (cd "$folder" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error </dev/null)
+    cp "$folder/package-lock.json" "$folder/node_modules/.installed-package-lock.json"
+  fi
+done

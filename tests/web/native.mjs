@@ -30,20 +30,30 @@ function xwdPixels(dump) {
   return pixels;
 }
 
-// Plays `game` with the native vok until its output holds `ready`, waits
-// `seconds` more and returns the frame then.
-export async function nativeFrame(game, ready, seconds) {
+// Plays `game` with the native vok on a screen of its own until its output
+// holds `ready`, then hands `act` the screen and the output so far; what
+// `act` gives.
+async function playNatively(game, ready, act, seconds = 20) {
   const xvfb = await startXvfb();
   const vok = spawn(path.join(build, 'app', 'vok'), [], { cwd: game, env: { ...process.env, DISPLAY: xvfb.display },
                                                        stdio: ['ignore', 'pipe', 'ignore'] });
   let output = '';
   vok.stdout.on('data', (chunk) => { output += chunk; });
   try {
-    await waitFor(async () => output.includes(ready), 20);
-    await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
-    return xwdPixels(execFileSync('xwd', ['-silent', '-root', '-display', xvfb.display], { maxBuffer: 1 << 26 }));
+    await waitFor(async () => output.includes(ready), seconds);
+    return await act(xvfb.display, output);
   } finally {
     vok.kill('SIGKILL');
     xvfb.stop();
   }
 }
+
+// The frame `seconds` after the output holds `ready`.
+export const nativeFrame = (game, ready, seconds) => playNatively(game, ready, async (display) => {
+  await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+  return xwdPixels(execFileSync('xwd', ['-silent', '-root', '-display', display], { maxBuffer: 1 << 26 }));
+});
+
+// The output up to and with `ready`.
+export const nativeOutput = (game, ready, seconds) =>
+  playNatively(game, ready, async (display, output) => output, seconds);

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# vok-dev export --linux of the demo, played where the system's SDL libraries
+# cannot be loaded: in a mount namespace of its own each of them is covered by
+# an empty file, so the loader finds only the copies in the exported lib/. The
+# launcher runs from another folder; the game must come up and say so.
+#
+#   tests/export_linux_test.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "export test: $*" >&2; exit 1; }
+
+"$build/app/vok-dev" export --linux "$build/game" "$scratch/meadow" > /dev/null
+for file in play.sh bin/vok game/levels/level1/script.txt game/arial.ttf; do
+  [ -e "$scratch/meadow/$file" ] || fail "no $file"
+done
+[ -e "$scratch/meadow/lib/libSDL2-2.0.so.0" ] || fail "no libSDL2 in lib/"
+listing=$(tar -tzf "$scratch/meadow.tar.gz")
+grep -qx 'meadow/play.sh' <<<"$listing" || fail "the archive holds no meadow/play.sh"
+
+# Every SDL library the system has, covered.
+hide=""
+for library in $(ldconfig -p | awk '/libSDL2/ {print $NF}' | xargs -n1 readlink -f | sort -u); do
+  hide+="mount --bind /dev/null $library; "
+done
+[ -n "$hide" ] || fail "no system SDL library found to hide"
+
+cd /
+output=$(unshare --mount --map-root-user bash -c "$hide
+  exec xvfb-run -a timeout -s KILL 4 $scratch/meadow/play.sh" 2>&1 || true)
+grep -q "The meadow is ready. Peons: 5" <<<"$output" || fail "the exported game did not start: $output"
