@@ -93,13 +93,14 @@ export async function openGame(url) {
 export const consoleText = (page) => page.$eval('#console', (pane) => pane.textContent);
 export const statusText = (page) => page.$eval('#status', (line) => line.textContent);
 
-// Waits until `check` (run in node on the page) holds, up to `seconds`.
-export async function waitFor(check, seconds = 20) {
+// Waits until `check` (run in node on the page) holds, up to `seconds`; a
+// time-out tells what `tell` gives, if given.
+export async function waitFor(check, seconds = 20, tell = async () => '') {
   const end = Date.now() + seconds * 1000;
   for (;;) {
     const value = await check();
     if (value) return value;
-    if (Date.now() > end) throw new Error('timed out waiting for ' + check.toString());
+    if (Date.now() > end) throw new Error('timed out waiting for ' + check.toString() + ' ' + (await tell()));
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
 }

@@ -96,15 +96,17 @@ test('getnum reads the input line', async (t) => {
   await consoleShows(page, 'Twice that: 42');
 });
 
+// The loop before the error runs long enough for main() to sleep and come back,
+// after which the page must still learn the error's status.
 test('a script error is reported in the console pane as native vok reports it', async (t) => {
-  const script = 'int main() {\n    int a;\n    a = 1 +;\n}\n';
+  const script = 'int main() {\n    int i;\n    i = 0;\n    while (i < 50000) {\n        i = i + 1;\n    }\n' +
+                 '    i = 1 +;\n}\n';
   const page = await play(t, 'error', script);
-  await waitFor(async () => (await statusText(page)).includes('error'));
-  const game = makeGame('error-native', script);
+  await waitFor(async () => (await statusText(page)).includes('error'), 20, () => statusText(page));
   let native = '';
   try {
-    execFileSync(path.join(build, 'tools/differential/vok_script_runner'), ['levels/level1/script.txt', '/dev/null'],
-                 { cwd: game, encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+    execFileSync('xvfb-run', ['-a', path.join(build, 'app', 'vok')],
+                 { cwd: makeGame('error-native', script), encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
   } catch (failed) {
     native = failed.stdout;
   }
