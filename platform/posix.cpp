@@ -4,7 +4,6 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/inotify.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,41 +72,6 @@ void restoreStandardOutput(int saved) {
     if (saved < 0) return;
     dup2(saved, STDOUT_FILENO);
     close(saved);
-}
-
-bool openFileForReading(const char* path, PlatformFile& file) {
-    file.fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    return file.fd >= 0;
-}
-
-bool regularFileSize(const PlatformFile& file, uint64_t& size) {
-    struct stat info {};
-    if (fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    size = static_cast<uint64_t>(info.st_size);
-    return true;
-}
-
-long readFile(const PlatformFile& file, void* buffer, size_t size) {
-    for (;;) {
-        const ssize_t count = read(file.fd, buffer, size);
-        if (count < 0 && errno == EINTR) continue;
-        return count;
-    }
-}
-
-void closeFile(PlatformFile& file) {
-    if (file.fd >= 0) close(file.fd);
-    file.fd = -1;
-}
-
-bool isFolder(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool pathExists(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0;
 }
 
 bool takeStandardFiles(int& input, int& output) {

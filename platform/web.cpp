@@ -4,9 +4,6 @@
 // bytes), its console pane standard output. Waits sleep through
 // emscripten_sleep, which hands the tab back to the browser meanwhile.
 #include <emscripten.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -55,37 +52,6 @@ bool waitForStandardInput(int milliseconds) {
 
 int redirectStandardOutput(std::FILE*) { return -1; }
 void restoreStandardOutput(int) {}
-
-bool openFileForReading(const char* path, PlatformFile& file) {
-    file.fd = open(path, O_RDONLY);
-    return file.fd >= 0;
-}
-
-bool regularFileSize(const PlatformFile& file, uint64_t& size) {
-    struct stat info {};
-    if (fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    size = static_cast<uint64_t>(info.st_size);
-    return true;
-}
-
-long readFile(const PlatformFile& file, void* buffer, size_t size) {
-    return static_cast<long>(read(file.fd, buffer, size));
-}
-
-void closeFile(PlatformFile& file) {
-    if (file.fd >= 0) close(file.fd);
-    file.fd = -1;
-}
-
-bool isFolder(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool pathExists(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0;
-}
 
 std::string executablePath() { return ""; }
 
