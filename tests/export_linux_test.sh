@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# vok-dev export --linux of the demo, played where the system's SDL libraries
-# cannot be loaded: in a mount namespace of its own each of them is covered by
+# vok-dev export's command line, and --linux of the demo, played where the
+# system's SDL libraries cannot be loaded: in a mount namespace of its own each of them is covered by
 # an empty file, so the loader finds only the copies in the exported lib/. The
 # launcher runs from another folder; the game must come up and say so.
 #
@@ -10,6 +10,22 @@ build=$(cd "$1" && pwd)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "export test: $*" >&2; exit 1; }
+
+# Wrong command lines end with status 2, a folder that is no game with 1.
+expect_status() {
+  local want="$1"
+  shift
+  local got=0
+  "$build/app/vok-dev" export "$@" > /dev/null 2>&1 || got=$?
+  [ "$got" -eq "$want" ] || fail "export $* ended with $got, not $want"
+}
+expect_status 2 "$build/game" "$scratch/out"
+expect_status 2 --web --linux "$build/game" "$scratch/out"
+expect_status 2 --linux --zip "$build/game" "$scratch/out"
+expect_status 2 --web "$build/game"
+expect_status 2 --web --frobnicate "$build/game" "$scratch/out"
+expect_status 1 --linux "$scratch" "$scratch/out"
+expect_status 0 --help
 
 "$build/app/vok-dev" export --linux "$build/game" "$scratch/meadow" > /dev/null
 for file in play.sh bin/vok game/levels/level1/script.txt game/arial.ttf; do
