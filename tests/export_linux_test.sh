@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # vok-dev export's command line, and --linux of the demo, played where the
-# system's SDL libraries cannot be loaded: in a mount namespace of its own each of them is covered by
-# an empty file, so the loader finds only the copies in the exported lib/. The
-# launcher runs from another folder; the game must come up and say so.
+# system's SDL libraries cannot be loaded: in a mount namespace of its own
+# each of them is covered by an empty file, so the loader finds only the
+# copies in the exported lib/. The launcher runs from another folder; the game
+# must come up and say so.
 #
 #   tests/export_linux_test.sh BUILD_DIR
 set -euo pipefail
