@@ -84,6 +84,9 @@ bool sameFile(const std::string& a, const std::string& b) {
     return !resolvedA.empty() && !resolvedB.empty() ? resolvedA == resolvedB : a == b;
 }
 
+// A line of the session's, from 1, as the client counts it.
+int clientLine(int line) { return line - 1 + session.firstLine; }
+
 JsonValue sourceJson() {
     JsonValue source = jsonObject();
     setMember(source, "name", jsonString("script.txt"));
@@ -115,8 +118,8 @@ JsonValue frameJson(int id, const std::string& name, size_t offset) {
     setMember(frame, "id", jsonNumber(id));
     setMember(frame, "name", jsonString(name));
     setMember(frame, "source", sourceJson());
-    setMember(frame, "line", jsonNumber(lineOfOffset(session.lines, offset)));
-    setMember(frame, "column", jsonNumber(columnOfOffset(session.lines, offset)));
+    setMember(frame, "line", jsonNumber(clientLine(lineOfOffset(session.lines, offset))));
+    setMember(frame, "column", jsonNumber(columnOfOffset(session.lines, offset) - 1 + session.firstColumn));
     return frame;
 }
 
@@ -129,7 +132,15 @@ JsonValue variableJson(const VarRecord& variable) {
     return item;
 }
 
-std::string onInitialize(const JsonValue&, JsonValue& body) {
+std::string onInitialize(const JsonValue& arguments, JsonValue& body) {
+    std::string error;
+    const JsonValue* linesFrom1 = nullptr;
+    const JsonValue* columnsFrom1 = nullptr;
+    if (!optionalMember(arguments, "linesStartAt1", JsonKind::Bool, linesFrom1, error) ||
+        !optionalMember(arguments, "columnsStartAt1", JsonKind::Bool, columnsFrom1, error))
+        return error;
+    session.firstLine = linesFrom1 && !linesFrom1->boolean ? 0 : 1;
+    session.firstColumn = columnsFrom1 && !columnsFrom1->boolean ? 0 : 1;
     session.initialized = true;
     setMember(body, "supportsConfigurationDoneRequest", jsonBool(true));
     setMember(body, "supportsConditionalBreakpoints", jsonBool(true));
@@ -185,7 +196,9 @@ std::string onSetBreakpoints(const JsonValue& arguments, JsonValue& body) {
         if (item.kind != JsonKind::Object) return "A breakpoint is an object.";
         const JsonValue* line = nullptr;
         if (!requiredMember(item, "line", JsonKind::Number, line, error)) return error;
-        if (!wholeNumber(*line, breakpoint.requestedLine)) return "A breakpoint's line is no whole number.";
+        if (!wholeNumber(*line, breakpoint.requestedLine) || breakpoint.requestedLine == INT_MIN)
+            return "A breakpoint's line is no whole number.";
+        breakpoint.requestedLine += 1 - session.firstLine;
         if (!optionalText(item, "condition", breakpoint.condition, error) ||
             !optionalText(item, "hitCondition", breakpoint.hitCondition, error) ||
             !optionalText(item, "logMessage", breakpoint.logMessage, error))
@@ -208,7 +221,7 @@ std::string onSetBreakpoints(const JsonValue& arguments, JsonValue& body) {
         for (const Breakpoint& breakpoint : asked) {
             JsonValue reply = jsonObject();
             setMember(reply, "verified", jsonBool(false));
-            setMember(reply, "line", jsonNumber(breakpoint.requestedLine));
+            setMember(reply, "line", jsonNumber(clientLine(breakpoint.requestedLine)));
             setMember(reply, "message", jsonString("Only the level script (levels/level1/script.txt) runs."));
             replies.items.push_back(std::move(reply));
         }
@@ -433,14 +446,14 @@ JsonValue breakpointJson(const Breakpoint& breakpoint) {
     JsonValue reply = jsonObject();
     setMember(reply, "id", jsonNumber(breakpoint.id));
     setMember(reply, "verified", jsonBool(breakpoint.line > 0));
-    setMember(reply, "line", jsonNumber(breakpoint.line > 0 ? breakpoint.line : breakpoint.requestedLine));
+    setMember(reply, "line", jsonNumber(clientLine(breakpoint.line > 0 ? breakpoint.line : breakpoint.requestedLine)));
     setMember(reply, "source", sourceJson());
     if (breakpoint.line == 0)
         setMember(reply, "message", jsonString(session.scriptKnown || !session.lines.text.empty()
                                                    ? "No statement on this line or after it."
                                                    : "The level script cannot be read yet."));
     else if (breakpoint.line != breakpoint.requestedLine)
-        setMember(reply, "message", jsonString("Moved to line " + std::to_string(breakpoint.line) +
+        setMember(reply, "message", jsonString("Moved to line " + std::to_string(clientLine(breakpoint.line)) +
                                                    ", the next line with a statement."));
     return reply;
 }

@@ -30,6 +30,10 @@ struct SessionState {
     DebugHost host{};
     int64_t nextSeq = 1;
     bool initialized = false;
+    // What the client counts lines and columns from (initialize's
+    // linesStartAt1 and columnsStartAt1); the session counts from 1.
+    int firstLine = 1;
+    int firstColumn = 1;
     bool launched = false;
     bool configured = false;
     bool stopOnEntry = false;

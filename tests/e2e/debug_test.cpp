@@ -232,14 +232,22 @@ TEST(Debug, BreakpointsStandAcrossAReloadOnSave) {
     endSession(client, run);
 }
 
-// Stepping into the game with stopOnEntry, and the end: terminate ends the
-// game and the client is told its status.
+// Stepping into the game with stopOnEntry, for a client that counts lines and
+// columns from 0, and the end: terminate ends the game and the client is told
+// its status.
 TEST(Debug, StopOnEntryAndTerminate) {
-    Game game("int main() {\n    print(\"hi\");\n}\n");
+    Game game("int main() {\n    print(\"hi\");\n\n    print(\"ho\");\n}\n");
     GameRun run = game.startDevInteractive({"debug"});
     DapClient client(run, game.folder());
-    client.start("[]", "{\"stopOnEntry\":true}");
-    expectStop(client, "entry", 2);
+    client.request("initialize", "{\"linesStartAt1\":false,\"columnsStartAt1\":false}");
+    client.request("launch", "{\"stopOnEntry\":true}");
+    client.waitEvent("initialized");
+    EXPECT_EQ(numberAt(client.setBreakpoints("[{\"line\":2}]"), "body.breakpoints.0.line"), 3);
+    client.request("configurationDone");
+    expectStop(client, "entry", 1);
+    EXPECT_EQ(numberAt(client.request("stackTrace", "{\"threadId\":1}"), "body.stackFrames.0.column"), 4);
+    client.request("continue", "{\"threadId\":1}");
+    expectStop(client, "breakpoint", 3);
     client.request("terminate");
     EXPECT_EQ(numberAt(client.waitEvent("exited"), "body.exitCode"), 0);
     client.waitEvent("terminated");
