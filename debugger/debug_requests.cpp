@@ -94,13 +94,17 @@ JsonValue sourceJson() {
     return source;
 }
 
+// The calls that a stop shows: none for a pause between runs, whatever a run
+// abandoned may have left on the stack.
+int callsShown() { return session.betweenRuns ? 0 : interp.calls.callDepth; }
+
 // The call depth that a frame id names, or -1 (globals only) for the occasion's
 // frame or none.
 bool depthOfFrame(const JsonValue& arguments, int& depth, std::string& error) {
     int frameId = -1;
     if (!optionalWhole(arguments, "frameId", frameId, error)) return false;
-    depth = frameId >= firstFrameId && frameId < firstFrameId + interp.calls.callDepth ? frameId - firstFrameId : -1;
-    if (frameId < 0 && session.stopped) depth = interp.calls.callDepth - 1;
+    depth = frameId >= firstFrameId && frameId < firstFrameId + callsShown() ? frameId - firstFrameId : -1;
+    if (frameId < 0 && session.stopped) depth = callsShown() - 1;
     return true;
 }
 
@@ -264,14 +268,14 @@ std::string onStackTrace(const JsonValue&, JsonValue& body) {
     const CallStack& calls = interp.calls;
     const char* start = interp.lexer.programStart;
     JsonValue frames = jsonArray();
-    for (int depth = calls.callDepth - 1; depth >= 0; --depth) {
+    for (int depth = callsShown() - 1; depth >= 0; --depth) {
         const size_t offset = depth == calls.callDepth - 1 ? session.stopOffset
                                                            : static_cast<size_t>(calls.wayBacks[depth + 1] - start);
         frames.items.push_back(frameJson(firstFrameId + depth, functionAt(offset) + "()", offset));
     }
     JsonValue occasion = jsonObject();
     setMember(occasion, "id", jsonNumber(occasionFrameId));
-    setMember(occasion, "name", jsonString(session.host.occasion()));
+    setMember(occasion, "name", jsonString(session.betweenRuns ? "waiting for an event" : session.host.occasion()));
     setMember(occasion, "line", jsonNumber(0));
     setMember(occasion, "column", jsonNumber(0));
     setMember(occasion, "presentationHint", jsonString("label"));
@@ -299,7 +303,7 @@ std::string onScopes(const JsonValue& arguments, JsonValue& body) {
     if (!wholeNumber(*given, frameId)) return "The frameId is no whole number.";
     JsonValue scopes = jsonArray();
     const int depth = frameId - firstFrameId;
-    if (depth >= 0 && depth < interp.calls.callDepth)
+    if (depth >= 0 && depth < callsShown())
         scopes.items.push_back(scopeJson("Locals", firstLocalsReference + depth, "locals"));
     scopes.items.push_back(scopeJson("Globals", globalsReference, "globals"));
     setMember(body, "scopes", std::move(scopes));
@@ -309,7 +313,7 @@ std::string onScopes(const JsonValue& arguments, JsonValue& body) {
 // The depth a variables reference names: -1 for the globals; false for none.
 bool depthOfReference(int reference, int& depth) {
     depth = reference == globalsReference ? -1 : reference - firstLocalsReference;
-    return reference == globalsReference || (depth >= 0 && depth < interp.calls.callDepth);
+    return reference == globalsReference || (depth >= 0 && depth < callsShown());
 }
 
 std::string onVariables(const JsonValue& arguments, JsonValue& body) {
@@ -365,7 +369,7 @@ std::string onSetVariable(const JsonValue& arguments, JsonValue& body) {
     if (!wholeNumber(*given, reference) || !depthOfReference(reference, depth)) return "No such variables.";
     VarRecord* variable = frameVariable(depth, name->text, depth < 0);
     if (!variable) return "No variable " + name->text + " there.";
-    const Evaluation result = evaluateForClient(value->text, depth < 0 ? interp.calls.callDepth - 1 : depth);
+    const Evaluation result = evaluateForClient(value->text, depth < 0 ? callsShown() - 1 : depth);
     if (!result.ok) return result.error;
     variable->value = result.value;
     setMember(body, "value", jsonString(std::to_string(result.value)));
@@ -377,9 +381,10 @@ std::string onSetVariable(const JsonValue& arguments, JsonValue& body) {
 // A step from where the script is stopped; the reply goes before it runs on.
 std::string resume(StepKind step) {
     if (!session.stopped) return notStopped;
-    session.step = step;
-    session.stepDepth = interp.calls.callDepth;
-    session.stepFrom = session.stopOffset;
+    // From a pause between runs, any step stops at the next statement that runs.
+    session.step = session.betweenRuns && step != StepKind::None ? StepKind::In : step;
+    session.stepDepth = callsShown();
+    session.stepFrom = session.betweenRuns ? noStatement : session.stopOffset;
     session.stopped = false;
     return "";
 }

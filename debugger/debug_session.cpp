@@ -316,6 +316,13 @@ void serveSession() {
     session.running = false;
     serveWaiting();
     flushScriptOutput();
+    // A pause while the game waits for its next event stops here, with no
+    // call on the stack.
+    if (session.step == StepKind::Pause && session.pauseReason == "pause") {
+        session.betweenRuns = true;
+        stopAt(0, "pause", "", 0);
+        session.betweenRuns = false;
+    }
 }
 
 void finishSession(int status) {

@@ -57,6 +57,7 @@ struct SessionState {
     bool running = false;    // script code runs (not a load)
     bool stopped = false;
     bool evaluating = false;  // the session runs script code itself: no stops
+    bool betweenRuns = false;  // stopped by a pause while no script code ran
     size_t stopOffset = 0;    // where the stopped script stands
     std::string output;       // printed by the script, not yet sent
 };

@@ -145,9 +145,9 @@ TEST(Debug, BreakpointsInATimerAndAKeyBindingWithConditionsCountsAndLogPoints) {
     endSession(client, run);
 }
 
-// A pause stops an endless loop, which goes on after continue; while the
-// script is stopped the window stays and the clock stands: gettime() does not
-// jump, and no ticks are counted for the stop.
+// While the script is stopped the window stays and the clock stands:
+// gettime() does not jump, and no ticks are counted for the stop. A pause
+// stops an idle game and an endless loop, which goes on after continue.
 TEST(Debug, PauseOfAnEndlessLoopAndTheClockStandsWhileStopped) {
     Game game(
         "int ticks;\n"
@@ -180,10 +180,23 @@ TEST(Debug, PauseOfAnEndlessLoopAndTheClockStandsWhileStopped) {
     EXPECT_LT(std::stoi(client.evaluate("ticks")) - stoppedTicks, 1000);
     EXPECT_LT(std::stoi(client.evaluate("gettime()")) - stoppedTime, 1200);
 
-    // An endless loop that the script itself starts, from a timer.
-    client.request("evaluate", "{\"expression\":\"createtimer(1, 1, spin)\"}");
+    // A pause while no script code runs stops between the events, with the
+    // globals to look at; a step from there stops at the next script code.
+    client.request("evaluate", "{\"expression\":\"deletetimer(0)\"}");
     client.request("continue", "{\"threadId\":1}");
-    sleepFor(0.5);
+    sleepFor(0.2);
+    client.request("pause", "{\"threadId\":1}");
+    client.waitEvent("stopped");
+    const JsonValue idle = client.request("stackTrace", "{\"threadId\":1}");
+    EXPECT_EQ(valueAt(idle, "body.stackFrames").items.size(), 1u);
+    EXPECT_EQ(textAt(idle, "body.stackFrames.0.name"), "waiting for an event");
+    EXPECT_TRUE(valueAt(client.request("evaluate", "{\"expression\":\"createtimer(1, 1, spin)\"}"), "success").boolean);
+    client.request("next", "{\"threadId\":1}");
+    expectStop(client, "step", 10);
+
+    // The endless loop of that timer's function pauses and goes on.
+    client.request("continue", "{\"threadId\":1}");
+    sleepFor(0.3);
     client.request("pause", "{\"threadId\":1}");
     expectStop(client, "pause", 10);
     client.request("continue", "{\"threadId\":1}");
