@@ -72,7 +72,8 @@ void stopAt(size_t offset, const std::string& reason, const std::string& text, i
     }
     sendEvent("stopped", std::move(body));
     session.host.clockStopped(true);
-    while (session.stopped) {
+    // A quit asked from outside (Ctrl-C, SIGTERM) ends the stop as the window's close does.
+    while (session.stopped && !stopRequested()) {
         std::string message;
         if (nextMessage(*session.channel, message, stoppedWaitSlice)) {
             handleMessage(message);

@@ -242,7 +242,10 @@ TEST(Debug, BreakpointsStandAcrossAReloadOnSave) {
     expectStop(client, "breakpoint", 4);
     client.request("continue", "{\"threadId\":1}");
     expectStop(client, "breakpoint", 5);
-    endSession(client, run);
+    // A quit asked from outside ends a stopped game too.
+    run.terminate();
+    EXPECT_EQ(numberAt(client.waitEvent("exited"), "body.exitCode"), 0);
+    EXPECT_EQ(run.waitExit(), 0);
 }
 
 // Stepping into the game with stopOnEntry, for a client that counts lines and
