@@ -168,14 +168,17 @@ std::string onLaunch(const JsonValue& arguments, JsonValue&) {
     if (session.launched) return "The game is launched already.";
     std::string error;
     const JsonValue* stopOnEntry = nullptr;
+    const JsonValue* noDebug = nullptr;
     std::string folder = session.defaultFolder;
     if (!optionalText(arguments, "folder", folder, error) ||
-        !optionalMember(arguments, "stopOnEntry", JsonKind::Bool, stopOnEntry, error))
+        !optionalMember(arguments, "stopOnEntry", JsonKind::Bool, stopOnEntry, error) ||
+        !optionalMember(arguments, "noDebug", JsonKind::Bool, noDebug, error))
         return error;
+    session.noDebug = noDebug && noDebug->boolean;
     session.gameFolder = resolvedPath(folder.empty() ? "." : folder);
     if (session.gameFolder.empty() || !isFolder(session.gameFolder)) return "There is no game folder " + folder + ".";
     session.scriptPath = session.gameFolder + "/" + levelFolder + "script.txt";
-    session.stopOnEntry = stopOnEntry && stopOnEntry->boolean;
+    session.stopOnEntry = stopOnEntry && stopOnEntry->boolean && !session.noDebug;
     session.launched = true;
     return "";
 }
@@ -244,7 +247,7 @@ std::string onSetExceptionBreakpoints(const JsonValue& arguments, JsonValue& bod
     for (const JsonValue& filter : filters->items) {
         if (filter.kind != JsonKind::String) return "A filter is a string.";
         const bool known = filter.text == "errors";
-        session.stopOnErrors = session.stopOnErrors || known;
+        session.stopOnErrors = (session.stopOnErrors || known) && !session.noDebug;
         JsonValue reply = jsonObject();
         setMember(reply, "verified", jsonBool(known));
         replies.items.push_back(std::move(reply));
@@ -454,7 +457,8 @@ JsonValue breakpointJson(const Breakpoint& breakpoint) {
     setMember(reply, "line", jsonNumber(clientLine(breakpoint.line > 0 ? breakpoint.line : breakpoint.requestedLine)));
     setMember(reply, "source", sourceJson());
     if (breakpoint.line == 0)
-        setMember(reply, "message", jsonString(session.scriptKnown || !session.lines.text.empty()
+        setMember(reply, "message", jsonString(session.noDebug ? "The game plays without debugging."
+                                               : session.scriptKnown || !session.lines.text.empty()
                                                    ? "No statement on this line or after it."
                                                    : "The level script cannot be read yet."));
     else if (breakpoint.line != breakpoint.requestedLine)
@@ -467,7 +471,7 @@ void placeBreakpoints(bool announce) {
     session.breakAt.assign(session.lines.text.size() + 1, 0);
     for (Breakpoint& breakpoint : session.breakpoints) {
         const int before = breakpoint.line;
-        breakpoint.line = breakpointLine(session.lines, breakpoint.requestedLine);
+        breakpoint.line = session.noDebug ? 0 : breakpointLine(session.lines, breakpoint.requestedLine);
         if (breakpoint.line > 0) session.breakAt[session.lines.firstStatement[static_cast<size_t>(breakpoint.line)]] = 1;
         if (announce && before != breakpoint.line) {
             JsonValue body = jsonObject();

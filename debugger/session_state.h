@@ -37,6 +37,7 @@ struct SessionState {
     bool launched = false;
     bool configured = false;
     bool stopOnEntry = false;
+    bool noDebug = false;  // the launch asked to play without debugging: nothing stops it
     bool ending = false;  // the client asked for the end, or left
     std::string defaultFolder;
     std::string gameFolder;  // absolute, once launched

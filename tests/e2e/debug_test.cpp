@@ -270,6 +270,23 @@ TEST(Debug, StopOnEntryAndTerminate) {
     EXPECT_EQ(run.waitExit(), 0);
 }
 
+// Run Without Debugging: the output comes, and neither a breakpoint nor the
+// entry stops the game.
+TEST(Debug, NoDebugStopsNowhere) {
+    Game game("int main() {\n    print(\"hi\");\n}\n");
+    GameRun run = game.startDevInteractive({"debug"});
+    DapClient client(run, game.folder());
+    client.request("initialize");
+    client.request("launch", "{\"noDebug\":true,\"stopOnEntry\":true}");
+    client.waitEvent("initialized");
+    EXPECT_FALSE(valueAt(client.setBreakpoints("[{\"line\":2}]"), "body.breakpoints.0.verified").boolean);
+    client.request("configurationDone");
+    for (int i = 0; i < 100 && client.outputText().find("hi") == std::string::npos; ++i) sleepFor(0.05);
+    EXPECT_NE(client.outputText().find("hi"), std::string::npos) << client.outputText();
+    for (const JsonValue& event : client.events) EXPECT_NE(textAt(event, "event"), "stopped");
+    endSession(client, run);
+}
+
 // Input that is no protocol gets an error response, or ends the session
 // cleanly with a message on standard error; the game never runs on.
 TEST(Debug, MalformedMessagesNeverCrashTheAdapter) {
