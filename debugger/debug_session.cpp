@@ -7,6 +7,7 @@
 #include "interpreter/console.h"
 #include "interpreter/debug_hook.h"
 #include "interpreter/errors.h"
+#include "interpreter/lexer.h"
 #include "interpreter/statements.h"
 
 SessionState session;
@@ -43,12 +44,9 @@ void serveWaiting() {
 bool beginsStatement(const char* p) {
     const unsigned char c = static_cast<unsigned char>(*p);
     if (!((c | 0x20) >= 'a' && (c | 0x20) <= 'z')) return false;
-    if ((p[0] | 0x20) == 'e' && (p[1] | 0x20) == 'l' && (p[2] | 0x20) == 's' && (p[3] | 0x20) == 'e') {
-        const unsigned char after = static_cast<unsigned char>(p[4]);
-        const bool wordGoesOn = ((after | 0x20) >= 'a' && (after | 0x20) <= 'z') || (after >= '0' && after <= '9');
-        return wordGoesOn;
-    }
-    return true;
+    const bool elseFirst = (p[0] | 0x20) == 'e' && (p[1] | 0x20) == 'l' && (p[2] | 0x20) == 's' && (p[3] | 0x20) == 'e';
+    // A word runs up to a delimiter, as the lexer cuts it ("else{" is a name).
+    return !elseFirst || !isDelimiterChar(static_cast<unsigned char>(p[4]));
 }
 
 // The stopped script waits here, its window alive, until the client lets it go on.
