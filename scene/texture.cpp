@@ -117,30 +117,40 @@ void releaseAllImageTextures() {
     scene.textures.sharedFileBytes = 0;
 }
 
+static uint32_t packedColor(SDL_Color color) {
+    return uint32_t{color.r} << 24 | uint32_t{color.g} << 16 | uint32_t{color.b} << 8 | color.a;
+}
+
 static bool renderedFrom(const TextRendering& rendering, const std::string& string, uint64_t fontChange,
-                         SDL_Color color) {
-    return rendering.texture && rendering.fontChange == fontChange && rendering.color.r == color.r &&
-           rendering.color.g == color.g && rendering.color.b == color.b && rendering.color.a == color.a &&
-           rendering.string == string;
+                         uint32_t color) {
+    return rendering.texture && rendering.look.fontChange == fontChange && rendering.look.color == color &&
+           rendering.look.string == string;
+}
+
+// A new rendering filed under look, held by nobody yet; null when there is none.
+static TextImage* renderText(const TextLook& look, TTF_Font* font, SDL_Color color) {
+    SDL_Surface* surface = TTF_RenderUTF8_Solid(font, look.string.c_str(), color);
+    if (!surface) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(scene.renderer, surface);
+    const uint64_t bytes = textureBytes(surface);
+    SDL_FreeSurface(surface);
+    if (!texture) return nullptr;
+    scene.textures.textBytes += bytes;
+    return &scene.textures.texts.emplace(look, TextImage{texture, bytes, 0}).first->second;
 }
 
 SDL_Texture* textTexture(TextRendering& rendering, const std::string& string, TTF_Font* font, uint64_t fontChange,
                          SDL_Color color) {
-    if (renderedFrom(rendering, string, fontChange, color)) return rendering.texture;
+    const uint32_t packed = packedColor(color);
+    if (renderedFrom(rendering, string, fontChange, packed)) return rendering.texture;
     releaseTextTexture(rendering);
-    SDL_Surface* surface = TTF_RenderUTF8_Solid(font, string.c_str(), color);
-    if (!surface) return nullptr;
-    rendering.texture = SDL_CreateTextureFromSurface(scene.renderer, surface);
-    rendering.bytes = textureBytes(surface);
-    SDL_FreeSurface(surface);
-    if (!rendering.texture) {
-        rendering.bytes = 0;
-        return nullptr;
-    }
-    rendering.string = string;
-    rendering.fontChange = fontChange;
-    rendering.color = color;
-    scene.textures.textBytes += rendering.bytes;
+    TextLook look{string, fontChange, packed};
+    auto found = scene.textures.texts.find(look);
+    TextImage* image = found != scene.textures.texts.end() ? &found->second : renderText(look, font, color);
+    if (!image) return nullptr;
+    ++image->references;
+    rendering.texture = image->texture;
+    rendering.look = std::move(look);
     return rendering.texture;
 }
 
@@ -155,15 +165,20 @@ static void waitForCopies() {
 }
 
 void settleTextTexture(TextRendering& rendering) {
-    if (scene.textures.textBytes <= scene.textures.textByteBudget) return;
-    scene.textures.textBytesLetGo += rendering.bytes;
+    if (scene.textures.textBytes <= scene.textures.textByteBudget || !rendering.texture) return;
+    const TextImage& image = scene.textures.texts.at(rendering.look);
+    if (image.references > 1) return;
+    scene.textures.textBytesLetGo += image.bytes;
     releaseTextTexture(rendering);
     if (scene.textures.textBytesLetGo > maxTextBytesLetGo) waitForCopies();
 }
 
 void releaseTextTexture(TextRendering& rendering) {
-    if (rendering.texture) SDL_DestroyTexture(rendering.texture);
-    scene.textures.textBytes -= rendering.bytes;
+    if (!rendering.texture) return;
     rendering.texture = nullptr;
-    rendering.bytes = 0;
+    auto found = scene.textures.texts.find(rendering.look);
+    if (--found->second.references > 0) return;
+    SDL_DestroyTexture(found->second.texture);
+    scene.textures.textBytes -= found->second.bytes;
+    scene.textures.texts.erase(found);
 }

@@ -7,9 +7,10 @@
 // that shows it: whoever changes one sets it before each copy.
 //
 // Texts: a text keeps the texture of its rendering while its string, the font
-// and the colour stay as they were, within a budget of texture bytes shared by
-// all texts; a rendering beyond the budget is released once it is drawn and
-// made again for the next frame.
+// and the colour stay as they were, and texts of the same string, font and
+// colour share one, counted by reference; within a budget of texture bytes for
+// all texts: a rendering beyond it is released once it is drawn and made again
+// for the next frame.
 #pragma once
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 
 // One texture made from an image file, and who shows it.
 struct ImageTexture {
@@ -40,11 +42,29 @@ constexpr uint64_t maxTextTextureBytes = uint64_t{64} << 20;
 // renderer is made to draw what it was given, which frees them.
 constexpr uint64_t maxTextBytesLetGo = uint64_t{16} << 20;
 
+// What a text's rendering is made from.
+struct TextLook {
+    std::string string;
+    uint64_t fontChange = 0;  // TextureState::fontChanges when the font was opened
+    uint32_t color = 0;       // red, green, blue and alpha, a byte each from the top
+    bool operator<(const TextLook& other) const {
+        return std::tie(fontChange, color, string) < std::tie(other.fontChange, other.color, other.string);
+    }
+};
+
+// One rendering, and how many texts show it.
+struct TextImage {
+    SDL_Texture* texture = nullptr;
+    uint64_t bytes = 0;  // four a pixel, counted in TextureState::textBytes
+    uint32_t references = 0;
+};
+
 struct TextureState {
     std::map<SDL_Texture*, ImageTexture> images;            // every image texture the scene holds
     std::multimap<uint64_t, SDL_Texture*> sharedByContent;  // the shared ones, by contentKey
     uint64_t sharedFileBytes = 0;                           // the fileBytes of them all
-    uint64_t textBytes = 0;                                 // of every kept text texture
+    std::map<TextLook, TextImage> texts;                    // every text rendering held
+    uint64_t textBytes = 0;                                 // of them all
     uint64_t textByteBudget = maxTextTextureBytes;          // lowered only by tests
     uint64_t textBytesLetGo = 0;  // of renderings past the budget since the renderer last drew all copies
     uint64_t fontChanges = 0;                               // one more with every font opened
@@ -62,22 +82,22 @@ void releaseImageTexture(SDL_Texture* texture);
 // stands now.
 void reportUnloadedTexture(const std::string& path);
 
-// What a text's texture was rendered from, and the texture while it is kept.
+// A text's hold on a rendering: the one in TextureState::texts under `look`
+// while texture is not null.
 struct TextRendering {
     SDL_Texture* texture = nullptr;
-    std::string string;
-    uint64_t fontChange = 0;  // TextureState::fontChanges when it was rendered
-    SDL_Color color = {0, 0, 0, 0};
-    uint64_t bytes = 0;  // counted in TextureState::textBytes while kept
+    TextLook look;
 };
 
 // The texture of `string` in `font` (whose opening was font change
-// `fontChange`) and `color`: the kept one when it was rendered from the same,
-// else a new rendering in the font library's solid mode, which replaces it.
-// Null when the string renders nothing (an empty one) or the texture fails.
+// `fontChange`) and `color`: the one held when it was rendered from the same,
+// else one that other texts hold for the same, else a new rendering in the
+// font library's solid mode; it replaces the one held. Null when the string
+// renders nothing (an empty one) or the texture fails.
 SDL_Texture* textTexture(TextRendering& rendering, const std::string& string, TTF_Font* font, uint64_t fontChange,
                          SDL_Color color);
-// After the texture is drawn: a rendering that does not fit the budget goes.
+// After the texture is drawn: a rendering that does not fit the budget and
+// that no other text shows goes.
 void settleTextTexture(TextRendering& rendering);
 void releaseTextTexture(TextRendering& rendering);
 

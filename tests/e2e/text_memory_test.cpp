@@ -1,5 +1,7 @@
 // Texts hold bounded memory however large and many they are: past a budget
 // their renderings are made for each frame and let go, as every text's once was.
+#include <string>
+
 #include "harness.h"
 
 namespace {
@@ -17,10 +19,10 @@ bool drawnIn(const Screenshot& frame, int w, int h) {
 // Each of these 40 renderings takes some 60 MB; kept all at once they took 2.5 GB.
 TEST(TextMemory, LargeTextsPastTheBudgetPlayInBoundedMemory) {
     constexpr long boundKb = 800 * 1024;
-    Game game(
-        "int i; int main() { changeallfont(\"arial.ttf\", 480); i = 0;\n"
-        "  while (i < 40) { createtext(\"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW\", 0, 0, 300, 14); i = i + 1; }\n"
-        "  print(\"ready\"); }");
+    std::string script = "int main() { changeallfont(\"arial.ttf\", 480);\n";
+    for (int text = 0; text < 40; ++text)
+        script += "  createtext(\"" + std::string(29, 'W') + static_cast<char>('A' + text) + "\", 0, 0, 300, 14);\n";
+    Game game(script + "  print(\"ready\"); }");
     GameRun run = game.start();
     ASSERT_TRUE(run.waitForOutput("ready"));
     bool drawn = false;

@@ -62,6 +62,9 @@ struct SceneTextures : testing::Test {
     }
 };
 
+// The bytes of the rendering that the text holds.
+uint64_t renderingBytes(int32_t id) { return scene.textures.texts.at(scene.gameTexts.at(id).rendering.look).bytes; }
+
 std::string temporaryPath(const std::string& name) {
     return testing::TempDir() + "vok_textures_" + std::to_string(getpid()) + "_" + name;
 }
@@ -115,7 +118,7 @@ TEST_F(SceneTextures, ATextKeepsItsTextureWhileNothingItIsRenderedFromChanges) {
     startScript("int main() { hidetext(0, 0); changeallcolorfont(100, 100, 100); }");
     frame();
     EXPECT_EQ(scene.gameTexts.at(0).rendering.texture, first);
-    EXPECT_EQ(scene.textures.textBytes, scene.gameTexts.at(0).rendering.bytes);
+    EXPECT_EQ(scene.textures.textBytes, renderingBytes(0));
 
     startScript("int main() { deletetext(0); }");
     EXPECT_EQ(scene.textures.textBytes, 0u);
@@ -126,9 +129,9 @@ TEST_F(SceneTextures, TextsPastTheBudgetAreRenderedForEachFrameAndLetGo) {
         "int main() { createtext(\"one\", 5, 5, 80, 16); createtext(\"two\", 5, 30, 80, 16);"
         " createtext(\"three\", 5, 60, 80, 16); }");
     frame();
-    const uint64_t first = scene.gameTexts.at(0).rendering.bytes;
+    const uint64_t first = renderingBytes(0);
     ASSERT_GT(first, 0u);
-    scene.textures.textByteBudget = first + scene.gameTexts.at(1).rendering.bytes;
+    scene.textures.textByteBudget = first + renderingBytes(1);
     startScript("int main() { changeallcolorfont(0, 0, 200); }");
     const std::vector<uint32_t> withinBudget = frameRenderedAnew();
     EXPECT_NE(scene.gameTexts.at(0).rendering.texture, nullptr);
@@ -140,6 +143,24 @@ TEST_F(SceneTextures, TextsPastTheBudgetAreRenderedForEachFrameAndLetGo) {
 
     scene.textures.textByteBudget = 0;
     EXPECT_EQ(frameRenderedAnew(), withinBudget);
+    EXPECT_EQ(scene.textures.textBytes, 0u);
+}
+
+TEST_F(SceneTextures, TextsOfTheSameStringFontAndColourShareOneRendering) {
+    startScript("int main() { createtext(\"same\", 5, 5, 80, 16); createtext(\"same\", 5, 30, 40, 30);"
+                " createtext(\"other\", 5, 60, 80, 16); }");
+    const std::vector<uint32_t> shared = frame();
+    EXPECT_EQ(scene.gameTexts.at(0).rendering.texture, scene.gameTexts.at(1).rendering.texture);
+    EXPECT_EQ(scene.textures.texts.size(), 2u);
+    EXPECT_EQ(shared, frameRenderedAnew());
+
+    // One changing leaves the other its rendering; the last one to go releases it.
+    startScript("int main() { changetext(0, \"other\"); }");
+    EXPECT_EQ(frame(), frameRenderedAnew());
+    EXPECT_EQ(scene.gameTexts.at(0).rendering.texture, scene.gameTexts.at(2).rendering.texture);
+    EXPECT_EQ(scene.textures.texts.size(), 2u);
+    startScript("int main() { deletetext(0); deletetext(1); deletetext(2); }");
+    EXPECT_TRUE(scene.textures.texts.empty());
     EXPECT_EQ(scene.textures.textBytes, 0u);
 }
 
