@@ -63,6 +63,9 @@ bool initialize() {
     app.window = SDL_CreateWindow(windowTitle, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, screenWidth,
                                   screenHeight, SDL_WINDOW_SHOWN);
     if (!app.window) return failWithSdlError("Window could not be created! SDL_Error: ", "\n");
+    // A renderer chosen by index leaves SDL's batching of draws off; on, the
+    // copies of one texture in a row go to the driver as one draw.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     app.renderer = SDL_CreateRenderer(app.window, rendererDriverIndex,
                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!app.renderer) return failWithSdlError("\nRender is not loaded! SDL_Error: ", "");
