@@ -18,6 +18,7 @@ static const char usage[] =
     "'vok-dev COMMAND --help' tells more about a command.\n";
 
 int main(int argc, char** argv) {
+    keepFreedHeapMemory();
     openClosedStandardFiles();
     if (argc < 2) {
         std::fputs("vok-dev: no command given (try 'vok-dev --help')\n", stderr);

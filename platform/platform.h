@@ -87,6 +87,12 @@ void sleepUntil(std::chrono::steady_clock::time_point when);
 // nothing. Long-running script code calls it every so often.
 void letHostRun();
 
+// Heap memory that the program frees is kept for its next allocations instead
+// of being handed back to the system at once: the renderer takes and frees
+// large buffers for every draw, and giving their pages back and faulting them
+// in again cost more than the draws. Called once, first thing.
+void keepFreedHeapMemory();
+
 // Work done apart from the program, in a child process where there are
 // processes, so that a fault in it (a decoder that loops or crashes on bad
 // data) cannot take the program down. The work writes its result through

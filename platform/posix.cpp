@@ -1,5 +1,6 @@
 // The platform on Linux and other POSIX systems.
 #include <fcntl.h>
+#include <malloc.h>
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
@@ -113,6 +114,17 @@ std::string resolvedPath(const std::string& path) {
     std::error_code error;
     const std::filesystem::path resolved = std::filesystem::canonical(path, error);
     return error ? "" : resolved.string();
+}
+
+void keepFreedHeapMemory() {
+#ifdef M_TOP_PAD
+    // The top of the heap grows by 64 MiB at a time and shrinks only when
+    // 256 MiB are free there; blocks of up to 32 MiB come from the heap, not
+    // from maps of their own that each free would unmap.
+    mallopt(M_TOP_PAD, 64 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+#endif
 }
 
 std::string executablePath() {

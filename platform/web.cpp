@@ -57,6 +57,9 @@ std::string executablePath() { return ""; }
 
 int runProgram(const std::vector<std::string>&, std::string*) { return -1; }
 
+// The page's heap is one block that is never handed back: nothing to hold off.
+void keepFreedHeapMemory() {}
+
 void sleepUntil(std::chrono::steady_clock::time_point when) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(when - std::chrono::steady_clock::now());
     emscripten_sleep(static_cast<unsigned>(std::max<long long>(0, left.count())));
