@@ -77,14 +77,32 @@ static void stepScriptTimer(TimerEntry entry) {
     }
 }
 
-void tickScriptTimers() {
-    // Steps may add and remove timers: after any change the walk goes on from
-    // the next greater key than the one stepped, otherwise along the map.
+// The steps from the timer after key on, in ascending key order; after any
+// change the walk goes on from the next greater key than the one stepped.
+static void stepTimersAfter(int32_t key) {
     std::map<int32_t, ScriptTimer>& filed = timers.scriptTimers;
-    for (TimerEntry entry = filed.begin(); entry != filed.end();) {
-        const int32_t key = entry->first;
+    for (TimerEntry entry = filed.upper_bound(key); entry != filed.end();) {
+        key = entry->first;
         const uint64_t changes = timers.timerChanges;
         stepScriptTimer(entry);
         entry = timers.timerChanges == changes ? std::next(entry) : filed.upper_bound(key);
+    }
+}
+
+void tickScriptTimers() {
+    // The walk goes along a list of the entries made after the last change,
+    // which reads faster than the map's tree; a step that changes the timers
+    // hands the rest of the tick to the walk of the map itself.
+    if (timers.tickOrderChanges != timers.timerChanges) {
+        timers.tickOrder.clear();
+        for (TimerEntry entry = timers.scriptTimers.begin(); entry != timers.scriptTimers.end(); ++entry)
+            timers.tickOrder.push_back(entry);
+        timers.tickOrderChanges = timers.timerChanges;
+    }
+    const uint64_t changes = timers.timerChanges;
+    for (TimerEntry entry : timers.tickOrder) {
+        const int32_t key = entry->first;
+        stepScriptTimer(entry);
+        if (timers.timerChanges != changes) return stepTimersAfter(key);
     }
 }

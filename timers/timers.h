@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "common/ids.h"
 #include "timers/func_keys.h"
@@ -17,6 +18,10 @@ struct TimerState {
     // One more whenever a timer is filed, replaced or removed: while it stays,
     // a tick keeps its place in the map instead of searching it again.
     uint64_t timerChanges = 0;
+    // The map's entries in key order as they stood at change count
+    // tickOrderChanges, walked by a tick while no change came since.
+    std::vector<std::map<int32_t, ScriptTimer>::iterator> tickOrder;
+    uint64_t tickOrderChanges = ~uint64_t{0};
 
     // Keyed by the low 8 bits of the key code, so codes k and k + 256 share a
     // list. An entry stays once made, also when its list is emptied.
