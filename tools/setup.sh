@@ -11,7 +11,7 @@ packages=(
   libsdl2-mixer-dev libvorbis-dev                   # sounds; Vorbis for the tests' Ogg files
   libgl1-mesa-dri                                   # the renderer's GL under Xvfb
   fonts-liberation                                  # arial.ttf of a game folder
-  libgtest-dev libbenchmark-dev lua5.4              # tests and benchmarks
+  libgtest-dev libbenchmark-dev lua5.4 love         # tests and benchmarks (love: the frames' peer)
   xvfb xdotool x11-utils libx11-dev                 # end-to-end tests
   clang-14 libclang-rt-14-dev                       # the script fuzzer (libFuzzer)
   vim unzip                                         # the editor tests
