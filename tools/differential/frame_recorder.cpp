@@ -9,13 +9,15 @@
 // software rasterizer), not a software one into memory. After main() it draws
 // FRAME_COUNT frames (24 by default); before each frame but the first, one
 // script-timer tick and one unit tick run, and before the last frame the
-// fixed turn of keys and mouse of the fuzzer (whose keys end the demo). Each frame is read back whole
-// before it is presented and appended to FRAMES_FILE as 640 × 480 pixels of
-// four bytes (ARGB8888), row by row. A script error or an end stops the
+// fixed turn of keys and mouse of the fuzzer (whose keys end the demo). Each
+// frame is read back before it is presented and appended to FRAMES_FILE as
+// 640 × 480 pixels of four bytes (ARGB8888), row by row (of a window that full
+// screen resized, its top-left 640 × 480). A script error or an end stops the
 // frames; the output of the script goes to standard output, and one line to
 // standard error says how many frames were written and how the run ended.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -46,9 +48,14 @@ struct ProcessEnded {
 
 [[noreturn]] void endRun(int status) { throw ProcessEnded{status}; }
 
+// The window's 640 × 480 pixels from its top-left corner; a window that full
+// screen made larger or smaller gives that part of it, the rest 0.
 bool writeFrame(std::FILE* out) {
     std::vector<uint32_t> pixels(static_cast<size_t>(screenWidth) * screenHeight);
-    if (SDL_RenderReadPixels(app.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), screenWidth * 4) != 0)
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(app.renderer, &w, &h) != 0) return false;
+    const SDL_Rect shown = {0, 0, std::min(w, screenWidth), std::min(h, screenHeight)};
+    if (SDL_RenderReadPixels(app.renderer, &shown, SDL_PIXELFORMAT_ARGB8888, pixels.data(), screenWidth * 4) != 0)
         return false;
     return std::fwrite(pixels.data(), sizeof(uint32_t), pixels.size(), out) == pixels.size();
 }
