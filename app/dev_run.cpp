@@ -174,8 +174,11 @@ void startLevel(DevSession& session, SDL_Texture* lastFrame) {
                                                               printed + "\".", lastFrame);
     session.scriptText = interp.script.text;
     // The check loads the text once more as loadScript did, and leaves it so.
-    const std::vector<Diagnostic> diagnostics = checkScript(session.scriptName, session.scriptText);
+    LintCounts counts;
+    const std::vector<Diagnostic> diagnostics = checkScript(session.scriptName, session.scriptText, &counts);
     const Diagnostic* firstError = printDiagnostics(diagnostics);
+    const std::string more = moreProblemsLine(session.scriptName, diagnostics.size(), counts);
+    if (!more.empty()) consoleWrite("\n" + more);
     if (session.hooks.levelLoaded) session.hooks.levelLoaded();
     // A script without main() is one of the errors that check reports.
     if (!loaded || !findFunctionStart("main")) {

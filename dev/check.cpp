@@ -63,10 +63,10 @@ size_t firstMention(std::string_view text, std::string_view name) {
 // empty; npos when there is none.
 size_t whereFunctionIsNamed(const std::vector<ScanToken>& tokens, const std::string& name) {
     for (size_t i = 0; i + 1 < tokens.size(); ++i) {
-        const BuiltinShape* shape = tokens[i].kind == ScanKind::Word ? builtinShape(tokens[i].text) : nullptr;
+        const BuiltinShape* shape = tokens[i].kind == ScanKind::Word ? builtinShape(tokens[i].text()) : nullptr;
         if (!shape || !tokens[i + 1].is("(")) continue;
         if (name.empty()) {
-            if (tokens[i].text == "pausetimer") return tokens[i].start;
+            if (tokens[i].text() == "pausetimer") return tokens[i].start;
             continue;
         }
         size_t argument = 0;
@@ -75,7 +75,7 @@ size_t whereFunctionIsNamed(const std::vector<ScanToken>& tokens, const std::str
         for (size_t j = i + 2; j < tokens.size() && shape->arguments[argument]; ++j) {
             const ScanToken& t = tokens[j];
             const char letter = shape->arguments[argument];
-            if (atArgumentStart && (letter == 'f' || letter == 'g') && t.text == name &&
+            if (atArgumentStart && (letter == 'f' || letter == 'g') && t.text() == name &&
                 (t.kind == ScanKind::Word || t.kind == ScanKind::String))
                 return t.start;
             atArgumentStart = false;
@@ -93,16 +93,21 @@ size_t whereFunctionIsNamed(const std::vector<ScanToken>& tokens, const std::str
 
 }  // namespace
 
-std::vector<Diagnostic> checkScript(const std::string& path, std::string_view text) {
-    std::vector<LintFinding> findings = lintScript(text);
-    // Each report counts the lines up to its place: for a text full of faults
-    // the first ones are enough.
-    constexpr int reportsShown = 100;
-    std::string readable(readableText(text));
+std::vector<Diagnostic> checkScript(const std::string& path, std::string_view text, LintCounts* counts) {
+    // The loaded script the interpreter may hold is no longer needed, and the
+    // lint is the part that takes the most memory.
+    resetKeepingBuiltins();
+    LintCounts found;
+    // More than are shown: the load error's explanation looks among them.
+    const std::vector<LintFinding> findings = lintScript(text, 10 * shownDiagnostics, &found);
     std::vector<std::string> reports;
-    int reportsLeft = reportsShown;
-    for (const LintFinding& f : findings)
-        reports.push_back(f.stopsWhenRun && reportsLeft-- > 0 ? reportFor(readable, f.errorCode, f.reportAt) : "");
+    {
+        std::string readable(readableText(text));
+        for (size_t i = 0; i < findings.size(); ++i) {
+            const LintFinding& f = findings[i];
+            reports.push_back(f.stopsWhenRun && i < shownDiagnostics ? reportFor(readable, f.errorCode, f.reportAt) : "");
+        }
+    }
 
     resetKeepingBuiltins();
     TextLines lines(readableText(text));
@@ -110,23 +115,38 @@ std::vector<Diagnostic> checkScript(const std::string& path, std::string_view te
     size_t loadErrorAt = std::string_view::npos;
     if (!loadsQuietly(text)) {
         diagnostics.push_back(lastErrorDiagnostic(path, lines, findings, loadErrorAt));
+        ++found.errors;
     } else if (!findFunctionStart("main")) {
         diagnostics.push_back(diagnosticAt(true, path, lines, firstMention(text, "main"),
                                            "there is no function main(): vok starts the level by calling it; write "
                                            "'int main() { ... }'",
                                            "main() not found!\n"));
+        ++found.errors;
     }
     for (size_t i = 0; i < findings.size(); ++i) {
         const LintFinding& f = findings[i];
-        if (f.offset == loadErrorAt) continue;
-        diagnostics.push_back(diagnosticAt(f.stopsWhenRun, path, lines, f.offset, f.message, reports[i]));
+        if (f.offset == loadErrorAt) {
+            --(f.isError() ? found.errors : found.warnings);  // the load error stands for it
+            continue;
+        }
+        if (diagnostics.size() < shownDiagnostics)
+            diagnostics.push_back(diagnosticAt(f.isError(), path, lines, f.offset, f.message, reports[i]));
     }
+    if (counts) *counts = found;
     return diagnostics;
+}
+
+std::string moreProblemsLine(const std::string& path, size_t shown, const LintCounts& counts) {
+    const size_t all = counts.errors + counts.warnings;
+    if (all <= shown) return "";
+    return escapeControlBytes(path) + ": " + std::to_string(all - shown) + " more problems not shown (" +
+           std::to_string(counts.errors) + " errors and " + std::to_string(counts.warnings) +
+           " warnings in all)\n";
 }
 
 Diagnostic diagnoseLastError(const std::string& path, std::string_view text) {
     size_t offset = 0;
-    return lastErrorDiagnostic(path, TextLines(readableText(text)), lintScript(text), offset);
+    return lastErrorDiagnostic(path, TextLines(readableText(text)), lintScript(text, 10 * shownDiagnostics), offset);
 }
 
 Diagnostic diagnoseMissingFunction(const std::string& path, std::string_view text, const std::string& name) {
@@ -137,7 +157,7 @@ Diagnostic diagnoseMissingFunction(const std::string& path, std::string_view tex
                      : "there is no function " + name + "(): a timer, key or click calls it by that name; write 'int " +
                            name + "() { ... }' or name a function of this script";
     const TextLines lines(readableText(text));
-    const size_t at = whereFunctionIsNamed(scanScript(lines.text), name);
+    const size_t at = whereFunctionIsNamed(scanScript(lines.text).tokens, name);
     if (at == std::string_view::npos) return Diagnostic{true, path, 0, 0, message, "", report};
     return diagnosticAt(true, path, lines, at, message, report);
 }

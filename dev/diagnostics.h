@@ -19,7 +19,8 @@ struct Diagnostic {
 // "path:line:column: error: message" (or "warning:"), then the source line, a
 // caret under the column, then for an error: vok reports this as "<report>",
 // the report without the line end it starts with and its other bytes written
-// as in a C string literal (a line end as \n), so that it stays on one line.
+// as in a C string literal (a line end as \n), so that it stays on one line,
+// and, when it gives a line, that vok counts lines from 0.
 // The path, the message and the source line have their control bytes written
 // as \x0b and the like (a TAB stays), so that no byte of a file or its name
 // moves the terminal's cursor or starts a line that looks like a finding.
