@@ -28,6 +28,7 @@ struct TextStyle {
 constexpr TextStyle titleStyle{24, {255, 120, 110, 255}};
 constexpr TextStyle placeStyle{16, {210, 210, 210, 255}};
 constexpr TextStyle messageStyle{19, {255, 255, 255, 255}};
+constexpr TextStyle causeStyle{19, {255, 200, 120, 255}};
 constexpr TextStyle sourceStyle{17, {255, 225, 140, 255}};
 constexpr TextStyle reportStyle{14, {190, 190, 190, 255}};
 constexpr TextStyle hintStyle{16, {150, 215, 255, 255}};
@@ -163,6 +164,11 @@ void buildErrorOverlay(ErrorOverlay& overlay, SDL_Renderer* renderer, const Diag
         writer.line("Error", titleStyle);
         writer.line(placeOf(error), placeStyle, true);
         writer.y += paragraphGap;
+        if (!error.causeMessage.empty()) {
+            writer.line("Likely cause, line " + std::to_string(error.causeLine) + ": " + error.causeMessage, causeStyle,
+                        true);
+            writer.y += paragraphGap;
+        }
         writer.line(error.message, messageStyle, true);
         writer.y += paragraphGap;
         if (error.line >= 1) addSourceWithCaret(writer, error);

@@ -1,7 +1,8 @@
 // app/dev_overlay.h: the error screen of vok-dev: the last frame of the game,
-// dimmed, and over it the error in a few lines: what is wrong in plain
-// English, the file and the line, the source line with a caret under the
-// place, the report vok gives, and how to go on.
+// dimmed, and over it the error in a few lines: the file and the line, the
+// finding of check that likely caused it, what is wrong in plain English, the
+// source line with a caret under the place, the report vok gives, and how to
+// go on.
 #pragma once
 #include <SDL.h>
 

@@ -91,6 +91,66 @@ size_t whereFunctionIsNamed(const std::vector<ScanToken>& tokens, const std::str
     return std::string_view::npos;
 }
 
+bool endsStatement(const ScanToken& t) { return t.is(";") || t.kind == ScanKind::Brace; }
+
+// The first token at or after `position`'s statement before the one that
+// holds it: the statement vok read before the one it stopped in.
+size_t previousStatementStart(const std::vector<ScanToken>& tokens, size_t position) {
+    size_t k = 0;
+    while (k + 1 < tokens.size() && tokens[k + 1].start < position) ++k;
+    for (int boundaries = 0; k > 0; --k) {
+        if (endsStatement(tokens[k - 1]) && ++boundaries == 2) break;
+    }
+    return tokens.empty() ? 0 : tokens[k].start;
+}
+
+// A function's header at token k: int or char, a name and "(", after the "}"
+// of the function before it or at the start.
+bool isHeader(const std::vector<ScanToken>& tokens, size_t k) {
+    return (tokens[k].is("int") || tokens[k].is("char")) && k + 2 < tokens.size() && tokens[k + 2].is("(") &&
+           (k == 0 || tokens[k - 1].kind == ScanKind::Brace);
+}
+
+// When the error stopped in a function's header, which a run reaches only
+// past the end of the function before it: where that function starts; else
+// npos.
+size_t functionBefore(const std::vector<ScanToken>& tokens, size_t position) {
+    size_t k = 0;
+    while (k + 1 < tokens.size() && tokens[k + 1].start < position) ++k;
+    while (k > 0 && !isHeader(tokens, k)) {
+        if (endsStatement(tokens[k])) return std::string_view::npos;
+        --k;
+    }
+    if (!isHeader(tokens, k)) return std::string_view::npos;
+    for (size_t j = k; j-- > 0;)
+        if (isHeader(tokens, j)) return tokens[j].start;
+    return 0;
+}
+
+// The finding of check that most likely made the run stop at `position`: one
+// in the statement before it or on to the end of its line (an error first), or,
+// when the run stopped at a function's header, the last one of the function
+// before it (an 'else if', say, whose skip ran out of that function).
+const LintFinding* likelyCause(std::string_view text, const std::vector<ScanToken>& tokens,
+                               const std::vector<LintFinding>& findings, size_t position) {
+    const size_t previousFunction = functionBefore(tokens, position);
+    if (previousFunction != std::string_view::npos) {
+        const LintFinding* last = nullptr;
+        for (const LintFinding& f : findings)
+            if (f.offset >= previousFunction && f.offset < position) last = &f;
+        if (last) return last;
+    }
+    const size_t from = previousStatementStart(tokens, position);
+    const size_t lineEnd = std::min(text.find_first_of("\r\n", position), text.size());
+    const LintFinding* warning = nullptr;
+    for (const LintFinding& f : findings) {
+        if (f.offset < from || f.offset > lineEnd) continue;
+        if (f.isError()) return &f;
+        if (!warning) warning = &f;
+    }
+    return warning;
+}
+
 }  // namespace
 
 std::vector<Diagnostic> checkScript(const std::string& path, std::string_view text, LintCounts* counts) {
@@ -146,7 +206,17 @@ std::string moreProblemsLine(const std::string& path, size_t shown, const LintCo
 
 Diagnostic diagnoseLastError(const std::string& path, std::string_view text) {
     size_t offset = 0;
-    return lastErrorDiagnostic(path, TextLines(readableText(text)), lintScript(text, 10 * shownDiagnostics), offset);
+    const TextLines lines(readableText(text));
+    const std::vector<LintFinding> findings = lintScript(text, 10 * shownDiagnostics);
+    Diagnostic error = lastErrorDiagnostic(path, lines, findings, offset);
+    const LintFinding* cause = likelyCause(lines.text, scanScript(lines.text).tokens, findings, interp.lastError.position);
+    if (cause && cause->message != error.message) {
+        const TextPlace place = lines.placeOf(cause->offset);
+        error.causeMessage = cause->message;
+        error.causeLine = place.line;
+        error.causeColumn = place.column;
+    }
+    return error;
 }
 
 Diagnostic diagnoseMissingFunction(const std::string& path, std::string_view text, const std::string& name) {

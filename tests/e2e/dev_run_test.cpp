@@ -255,6 +255,32 @@ TEST(DevRun, AMissingFunctionIsAnErrorInTheWindow) {
     }
 }
 
+// An error whose likely cause check has found shows that finding first: in
+// the console, and in the window over the game.
+TEST(DevRun, TheLikelyCauseOfAnErrorIsShownFirst) {
+    struct Case { const char* what; const char* script; const char* title; const char* cause; };
+    const Case cases[] = {
+        {"a built-in given too few arguments",
+         "int target;\nint main() {\n    target = loadimage(\"img/peon.bmp\");\n"
+         "    moveimage(target, 10 + getrandom(580));\n}\n",
+         ":5", "likely cause, line 4, column 5: moveimage() takes 3 arguments"},
+        {"an else if whose skip leaves the function",
+         "int n;\nint main() {\n    n = 1;\n    if (n == 1) {\n        print(1);\n    } else if (n == 2) {\n"
+         "        print(2);\n    }\n}\nint other() {\n    return 0;\n}\n",
+         ":10", "likely cause, line 6, column 12: there is no 'else if'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game game(c.script);
+        GameRun run = game.startDev({"run"});
+        ASSERT_TRUE(run.waitForTitle(std::string("Vok - error: levels/level1/script.txt") + c.title));
+        expectOverlay(run);
+        EXPECT_TRUE(run.waitForOutput(c.cause));
+        run.terminate();
+        EXPECT_EQ(run.waitExit(), 1);
+    }
+}
+
 // A save caught halfway (the text cut before main()) and floods of saves in
 // place never end the session: the level comes back with the last save.
 TEST(DevRun, HalfSavedScriptsAndFloodsOfSavesKeepTheSession) {
