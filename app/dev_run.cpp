@@ -1,10 +1,7 @@
 #include <SDL.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,6 +27,7 @@
 #include "interpreter/loader.h"
 #include "interpreter/state.h"
 #include "interpreter/statements.h"
+#include "platform/platform.h"
 #include "scene/scene.h"
 
 static const char usage[] =
@@ -284,9 +282,10 @@ int runSession(DevSession& session) {
 }  // namespace
 
 int playDevGame(const std::string& folder, const char* command, const DevRunHooks& hooks) {
-    if (!folder.empty() && chdir(folder.c_str()) != 0) {
+    std::string reason;
+    if (!folder.empty() && !enterFolder(folder, reason)) {
         std::fprintf(stderr, "vok-dev %s: cannot enter %s: %s\n", command, escapeControlBytes(folder).c_str(),
-                     std::strerror(errno));
+                     reason.c_str());
         return 1;
     }
     DevSession session;

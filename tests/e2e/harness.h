@@ -155,9 +155,12 @@ struct CommandResult {
     std::string errorOutput;
 };
 
-// Runs vok-dev with these arguments in `folder` (no display, standard input
-// empty) and waits for its end. With a file size limit, a write that would
-// make a file larger fails, as on a full disk.
+// Runs the command line in `folder` (no display, standard input empty) and
+// waits for its end. With a file size limit, a write that would make a file
+// larger fails, as on a full disk.
+CommandResult runCommand(const std::vector<std::string>& command, const std::string& folder,
+                         double timeout = defaultTimeout, uint64_t fileSizeLimit = 0);
+// The same for vok-dev with these arguments.
 CommandResult runDev(const std::vector<std::string>& arguments, const std::string& folder,
                      double timeout = defaultTimeout, uint64_t fileSizeLimit = 0);
 
