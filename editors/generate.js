@@ -50,7 +50,8 @@ function readBuiltinDocs() {
     const sentence = /^(.*?\.)(\s|$)/.exec(paragraph.trim());
     docs.set(heading[1], {
       arguments: heading[2] === '' ? [] : heading[2].split(/,\s*/),
-      summary: (sentence ? sentence[1] : paragraph.trim()).replace(/`/g, ''),
+      // Plain text, as editors show it: no code marks, a link's text alone.
+      summary: (sentence ? sentence[1] : paragraph.trim()).replace(/`/g, '').replace(/\[([^\]]*)\]\([^)]*\)/g, '$1'),
     });
   }
   return docs;

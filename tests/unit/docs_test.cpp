@@ -237,3 +237,57 @@ TEST(DocumentExamples, WarningsPageShowsWhatCheckReports) {
     EXPECT_GT(traps, 0);
     EXPECT_EQ(traps, fixes);
 }
+
+// Whether a clause that says something is lacking names the built-in: its
+// name less a verb in front is one of the clause's words ("random" for
+// getrandom), or holds two of them ("number" and "text" for changetextnumber).
+bool clauseNames(const std::vector<std::string>& words, const std::string& name) {
+    const std::regex verb("^(get|set|is|change|create|delete|load)");
+    const std::string rest = std::regex_replace(name, verb, "");
+    size_t held = 0;
+    for (const std::string& w : words) {
+        if (w == rest) return true;
+        held += name.find(w) != std::string::npos;
+    }
+    return held >= 2;
+}
+
+// What the documents say the language lacks, it lacks: no clause "there is no
+// ...", "there are no ..." or "no way to ..." names a built-in, as such
+// sentences did once the extended built-ins had landed.
+TEST(DocumentText, WhatTheDocumentsSayIsMissingIsMissing) {
+    std::vector<std::string> builtins = tableNames();
+    for (const std::string& name : extendedNames()) builtins.push_back(name);
+    const std::regex lacking("(there (is|are) no|no way to) ([^.;:,()|\\n]*)", std::regex::icase);
+    const std::regex word("[a-z]{4,}");
+    for (const char* document : {"README.md", "docs/language.md", "docs/builtins.md", "docs/warnings.md",
+                                 "docs/development.md"}) {
+        // A clause may go on to the next line of its paragraph.
+        const std::string text = std::regex_replace(readSourceFile(document), std::regex("([^\\n])\\n([^\\n])"), "$1 $2");
+        for (std::sregex_iterator clause(text.begin(), text.end(), lacking), end; clause != end; ++clause) {
+            std::string said = (*clause)[3];
+            std::transform(said.begin(), said.end(), said.begin(), ::tolower);
+            std::vector<std::string> words;
+            for (std::sregex_iterator w(said.begin(), said.end(), word); w != std::sregex_iterator(); ++w)
+                words.push_back(w->str());
+            for (const std::string& name : builtins)
+                EXPECT_FALSE(clauseNames(words, name)) << document << ": \"" << clause->str() << "\", but there is " << name;
+        }
+    }
+    EXPECT_TRUE(clauseNames({"random"}, "getrandom"));
+    EXPECT_TRUE(clauseNames({"number", "into", "text"}, "changetextnumber"));
+}
+
+// The snippets' descriptions are plain text, as editors show them: no code
+// marks, no links, no "(see ...)" that points into a page.
+TEST(DocumentText, SnippetDescriptionsArePlainText) {
+    const std::string snippets = readSourceFile("editors/vscode/snippets/builtins.json");
+    const std::regex description("\"description\": \"([^\"]*)\"");
+    int seen = 0;
+    for (std::sregex_iterator d(snippets.begin(), snippets.end(), description), end; d != end; ++d, ++seen) {
+        const std::string text = (*d)[1];
+        for (const char* mark : {"`", "](", "[", "(see "})
+            EXPECT_EQ(text.find(mark), std::string::npos) << "'" << mark << "' in: " << text;
+    }
+    EXPECT_GT(seen, 40);
+}
