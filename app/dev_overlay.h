@@ -29,6 +29,11 @@ SDL_Texture* captureFrame(SDL_Renderer* renderer);
 // Without any font the overlay is the dimmed frame alone.
 void buildErrorOverlay(ErrorOverlay& overlay, SDL_Renderer* renderer, const Diagnostic& error,
                        const std::vector<std::string>& fontPaths);
+// The same screen with a notice instead of an error: a title, a message and
+// the hint at the bottom.
+void buildNoticeOverlay(ErrorOverlay& overlay, SDL_Renderer* renderer, const std::string& title,
+                        const std::string& message, const std::string& hint,
+                        const std::vector<std::string>& fontPaths);
 // Draws the overlay as one whole frame and leaves the renderer's draw colour
 // and blending as the game's frames expect them.
 void drawErrorOverlay(SDL_Renderer* renderer, const ErrorOverlay& overlay);

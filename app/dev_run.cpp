@@ -7,6 +7,7 @@
 
 #include "app/app_state.h"
 #include "app/builtin_table.h"
+#include "app/dev_busy.h"
 #include "app/dev_command_line.h"
 #include "app/dev_commands.h"
 #include "app/dev_game_files.h"
@@ -51,6 +52,7 @@ struct DevSession {
     bool ticksStarted = false;  // the tick timers run from the first main() that ended on
     DevRunHooks hooks;
     ErrorOverlay overlay;
+    BusyNotice busy;  // over the game while one run of script code goes on and on
     GameWatch watch;
 };
 
@@ -101,6 +103,7 @@ void lookForRestart() {
         runningSession->restartPending = true;
         throw ScriptStopped{};
     }
+    showBusyNotice(runningSession->busy, app.renderer, runningSession->scriptName, runningSession->fonts);
 }
 
 SDL_Texture* captureScene() {
@@ -109,6 +112,7 @@ SDL_Texture* captureScene() {
 }
 
 void showScriptError(DevSession& session) {
+    endScriptRun(session.busy);
     const Diagnostic error = diagnoseLastError(session.scriptName, session.scriptText);
     printDiagnostics({error});
     showError(session, error, captureScene());
@@ -123,6 +127,7 @@ struct MissingFunction {
 [[noreturn]] void throwMissingFunction(const char* name) { throw MissingFunction{name}; }
 
 void showMissingFunction(DevSession& session, const std::string& name) {
+    endScriptRun(session.busy);
     const Diagnostic error = diagnoseMissingFunction(session.scriptName, session.scriptText, name);
     printDiagnostics({error});
     showError(session, error, captureScene());
@@ -184,8 +189,10 @@ void startLevel(DevSession& session, SDL_Texture* lastFrame) {
         return showScriptError(session);
     }
     if (lastFrame) SDL_DestroyTexture(lastFrame);
+    startScriptRun(session.busy);
     try {
         callScriptFunction("main");
+        endScriptRun(session.busy);
         startTicks(session);
     } catch (const ScriptError&) {
         showScriptError(session);
@@ -213,6 +220,7 @@ void takeInputAsItIs() {
 // The level anew in the same window: nothing of the run before is left, the
 // font and the selection frame are opened again, the script loaded again.
 void restartLevel(DevSession& session) {
+    endScriptRun(session.busy);
     SDL_Texture* lastFrame = session.showingError ? session.overlay.lastFrame : captureScene();
     session.overlay.lastFrame = nullptr;
     releaseErrorOverlay(session.overlay);
@@ -252,8 +260,10 @@ int runSession(DevSession& session) {
             if (isRestartKey(event)) {
                 restart = restart || event.type == SDL_KEYDOWN;
             } else if (!session.showingError) {
+                startScriptRun(session.busy);
                 try {
                     handleEvent(event, pass);
+                    endScriptRun(session.busy);
                 } catch (const ScriptError&) {
                     showScriptError(session);
                 } catch (const MissingFunction& missing) {
@@ -312,6 +322,7 @@ int playDevGame(const std::string& folder, const char* command, const DevRunHook
         stopWatching(session.watch);
     }
     releaseErrorOverlay(session.overlay);
+    endScriptRun(session.busy);
     shutdown();
     consoleFlush();
     return status;

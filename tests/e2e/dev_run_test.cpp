@@ -281,6 +281,33 @@ TEST(DevRun, TheLikelyCauseOfAnErrorIsShownFirst) {
     }
 }
 
+// Script code that runs on for more than a second, in main() or in a timer's
+// function, gets a notice over the game that says for how long and where; a
+// save restarts the level, and the game is back without it.
+TEST(DevRun, ScriptCodeThatRunsOnGetsANotice) {
+    struct Case { const char* what; const char* script; const char* notice; };
+    const Case cases[] = {
+        {"main()", "int n;\nint main() {\n    while (1) {\n        n = n + 1;\n    }\n}\n",
+         "of levels/level1/script.txt (function main). Save or press F5 to restart."},
+        {"a timer", "int n;\nint spin() {\n    while (1) {\n        n = n + 1;\n    }\n}\n"
+                    "int main() {\n    createtimer(1, 100, spin);\n}\n",
+         "of levels/level1/script.txt (function spin). Save or press F5 to restart."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game game(c.script);
+        GameRun run = game.startDev({"run"});
+        ASSERT_TRUE(run.waitForOutput("vok-dev: the script has been running for 1 s, at line "));
+        EXPECT_TRUE(run.waitForOutput(c.notice));
+        expectOverlay(run);
+        game.saveByRename(scriptPath, "int main() {\n    print(\"fixed\");\n}\n");
+        EXPECT_TRUE(run.waitForOutput("fixed"));
+        EXPECT_TRUE(run.waitForColor(637, 2, white));
+        run.terminate();
+        EXPECT_EQ(run.waitExit(), 0);
+    }
+}
+
 // A save caught halfway (the text cut before main()) and floods of saves in
 // place never end the session: the level comes back with the last save.
 TEST(DevRun, HalfSavedScriptsAndFloodsOfSavesKeepTheSession) {
