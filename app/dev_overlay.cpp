@@ -28,7 +28,6 @@ struct TextStyle {
 constexpr TextStyle titleStyle{24, {255, 120, 110, 255}};
 constexpr TextStyle placeStyle{16, {210, 210, 210, 255}};
 constexpr TextStyle messageStyle{19, {255, 255, 255, 255}};
-constexpr TextStyle causeStyle{19, {255, 200, 120, 255}};
 constexpr TextStyle sourceStyle{17, {255, 225, 140, 255}};
 constexpr TextStyle reportStyle{14, {190, 190, 190, 255}};
 constexpr TextStyle hintStyle{16, {150, 215, 255, 255}};
@@ -150,59 +149,35 @@ TTF_Font* openFirstFont(const std::vector<std::string>& paths, std::unique_ptr<s
     return nullptr;
 }
 
-// The lines that `writeLines` adds at the top on a panel, and the hint at the
-// bottom on one of its own, in the first of the fonts that opens.
-template <typename WriteLines>
-void buildOverlay(ErrorOverlay& overlay, SDL_Renderer* renderer, const std::vector<std::string>& fontPaths,
-                  const std::string& hintText, WriteLines writeLines) {
-    if (TTF_Init() != 0) return;
-    std::unique_ptr<std::string> fontFile;  // the font's bytes, which it reads while it is open
-    if (TTF_Font* font = openFirstFont(fontPaths, fontFile)) {
-        int width = 0, height = 0;
-        SDL_GetRendererOutputSize(renderer, &width, &height);
-        Writer writer{renderer, font, overlay, margin, width};
-        writeLines(writer);
-        if (!overlay.lines.empty()) overlay.panels.push_back(panelAround(overlay, 0, width));
-        const size_t hint = overlay.lines.size();
-        TTF_SetFontSize(font, hintStyle.pointSize);
-        writer.y = height - margin - TTF_FontLineSkip(font);
-        writer.line(hintText, hintStyle, true);
-        if (overlay.lines.size() > hint) overlay.panels.push_back(panelAround(overlay, hint, width));
-        TTF_CloseFont(font);
-    }
-    TTF_Quit();
-}
-
 }  // namespace
 
 void buildErrorOverlay(ErrorOverlay& overlay, SDL_Renderer* renderer, const Diagnostic& error,
                        const std::vector<std::string>& fontPaths) {
-    const char* hint = "Save the script to reload the level, or press F5. Close the window to quit.";
-    buildOverlay(overlay, renderer, fontPaths, hint, [&error](Writer& writer) {
+    if (TTF_Init() != 0) return;
+    std::unique_ptr<std::string> fontFile;
+    TTF_Font* font = openFirstFont(fontPaths, fontFile);
+    if (font) {
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(renderer, &width, &height);
+        Writer writer{renderer, font, overlay, margin, width};
         writer.line("Error", titleStyle);
         writer.line(placeOf(error), placeStyle, true);
         writer.y += paragraphGap;
-        if (!error.causeMessage.empty()) {
-            writer.line("Likely cause, line " + std::to_string(error.causeLine) + ": " + error.causeMessage, causeStyle,
-                        true);
-            writer.y += paragraphGap;
-        }
         writer.line(error.message, messageStyle, true);
         writer.y += paragraphGap;
         if (error.line >= 1) addSourceWithCaret(writer, error);
         writer.y += paragraphGap;
         if (!error.report.empty()) addReport(writer, error.report);
-    });
-}
-
-void buildNoticeOverlay(ErrorOverlay& overlay, SDL_Renderer* renderer, const std::string& title,
-                        const std::string& message, const std::string& hint,
-                        const std::vector<std::string>& fontPaths) {
-    buildOverlay(overlay, renderer, fontPaths, hint, [&](Writer& writer) {
-        writer.line(title, titleStyle);
-        writer.y += paragraphGap;
-        writer.line(message, messageStyle, true);
-    });
+        if (!overlay.lines.empty()) overlay.panels.push_back(panelAround(overlay, 0, width));
+        const size_t hint = overlay.lines.size();
+        TTF_SetFontSize(font, hintStyle.pointSize);
+        writer.y = height - margin - TTF_FontLineSkip(font);
+        writer.line("Save the script to reload the level, or press F5. Close the window to quit.", hintStyle,
+                    true);
+        if (overlay.lines.size() > hint) overlay.panels.push_back(panelAround(overlay, hint, width));
+        TTF_CloseFont(font);
+    }
+    TTF_Quit();
 }
 
 void drawErrorOverlay(SDL_Renderer* renderer, const ErrorOverlay& overlay) {

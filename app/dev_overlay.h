@@ -1,8 +1,7 @@
 // app/dev_overlay.h: the error screen of vok-dev: the last frame of the game,
-// dimmed, and over it the error in a few lines: the file and the line, the
-// finding of check that likely caused it, what is wrong in plain English, the
-// source line with a caret under the place, the report vok gives, and how to
-// go on.
+// dimmed, and over it the error in a few lines: what is wrong in plain
+// English, the file and the line, the source line with a caret under the
+// place, the report vok gives, and how to go on.
 #pragma once
 #include <SDL.h>
 
@@ -29,11 +28,6 @@ SDL_Texture* captureFrame(SDL_Renderer* renderer);
 // Without any font the overlay is the dimmed frame alone.
 void buildErrorOverlay(ErrorOverlay& overlay, SDL_Renderer* renderer, const Diagnostic& error,
                        const std::vector<std::string>& fontPaths);
-// The same screen with a notice instead of an error: a title, a message and
-// the hint at the bottom.
-void buildNoticeOverlay(ErrorOverlay& overlay, SDL_Renderer* renderer, const std::string& title,
-                        const std::string& message, const std::string& hint,
-                        const std::vector<std::string>& fontPaths);
 // Draws the overlay as one whole frame and leaves the renderer's draw colour
 // and blending as the game's frames expect them.
 void drawErrorOverlay(SDL_Renderer* renderer, const ErrorOverlay& overlay);

@@ -1,13 +1,15 @@
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/app_state.h"
 #include "app/builtin_table.h"
-#include "app/dev_busy.h"
 #include "app/dev_command_line.h"
 #include "app/dev_commands.h"
 #include "app/dev_game_files.h"
@@ -28,7 +30,6 @@
 #include "interpreter/loader.h"
 #include "interpreter/state.h"
 #include "interpreter/statements.h"
-#include "platform/platform.h"
 #include "scene/scene.h"
 
 static const char usage[] =
@@ -52,7 +53,6 @@ struct DevSession {
     bool ticksStarted = false;  // the tick timers run from the first main() that ended on
     DevRunHooks hooks;
     ErrorOverlay overlay;
-    BusyNotice busy;  // over the game while one run of script code goes on and on
     GameWatch watch;
 };
 
@@ -103,7 +103,6 @@ void lookForRestart() {
         runningSession->restartPending = true;
         throw ScriptStopped{};
     }
-    showBusyNotice(runningSession->busy, app.renderer, runningSession->scriptName, runningSession->fonts);
 }
 
 SDL_Texture* captureScene() {
@@ -112,7 +111,6 @@ SDL_Texture* captureScene() {
 }
 
 void showScriptError(DevSession& session) {
-    endScriptRun(session.busy);
     const Diagnostic error = diagnoseLastError(session.scriptName, session.scriptText);
     printDiagnostics({error});
     showError(session, error, captureScene());
@@ -127,7 +125,6 @@ struct MissingFunction {
 [[noreturn]] void throwMissingFunction(const char* name) { throw MissingFunction{name}; }
 
 void showMissingFunction(DevSession& session, const std::string& name) {
-    endScriptRun(session.busy);
     const Diagnostic error = diagnoseMissingFunction(session.scriptName, session.scriptText, name);
     printDiagnostics({error});
     showError(session, error, captureScene());
@@ -177,11 +174,8 @@ void startLevel(DevSession& session, SDL_Texture* lastFrame) {
                                                               printed + "\".", lastFrame);
     session.scriptText = interp.script.text;
     // The check loads the text once more as loadScript did, and leaves it so.
-    LintCounts counts;
-    const std::vector<Diagnostic> diagnostics = checkScript(session.scriptName, session.scriptText, &counts);
+    const std::vector<Diagnostic> diagnostics = checkScript(session.scriptName, session.scriptText);
     const Diagnostic* firstError = printDiagnostics(diagnostics);
-    const std::string more = moreProblemsLine(session.scriptName, diagnostics.size(), counts);
-    if (!more.empty()) consoleWrite("\n" + more);
     if (session.hooks.levelLoaded) session.hooks.levelLoaded();
     // A script without main() is one of the errors that check reports.
     if (!loaded || !findFunctionStart("main")) {
@@ -189,10 +183,8 @@ void startLevel(DevSession& session, SDL_Texture* lastFrame) {
         return showScriptError(session);
     }
     if (lastFrame) SDL_DestroyTexture(lastFrame);
-    startScriptRun(session.busy);
     try {
         callScriptFunction("main");
-        endScriptRun(session.busy);
         startTicks(session);
     } catch (const ScriptError&) {
         showScriptError(session);
@@ -220,7 +212,6 @@ void takeInputAsItIs() {
 // The level anew in the same window: nothing of the run before is left, the
 // font and the selection frame are opened again, the script loaded again.
 void restartLevel(DevSession& session) {
-    endScriptRun(session.busy);
     SDL_Texture* lastFrame = session.showingError ? session.overlay.lastFrame : captureScene();
     session.overlay.lastFrame = nullptr;
     releaseErrorOverlay(session.overlay);
@@ -260,10 +251,8 @@ int runSession(DevSession& session) {
             if (isRestartKey(event)) {
                 restart = restart || event.type == SDL_KEYDOWN;
             } else if (!session.showingError) {
-                startScriptRun(session.busy);
                 try {
                     handleEvent(event, pass);
-                    endScriptRun(session.busy);
                 } catch (const ScriptError&) {
                     showScriptError(session);
                 } catch (const MissingFunction& missing) {
@@ -292,10 +281,9 @@ int runSession(DevSession& session) {
 }  // namespace
 
 int playDevGame(const std::string& folder, const char* command, const DevRunHooks& hooks) {
-    std::string reason;
-    if (!folder.empty() && !enterFolder(folder, reason)) {
+    if (!folder.empty() && chdir(folder.c_str()) != 0) {
         std::fprintf(stderr, "vok-dev %s: cannot enter %s: %s\n", command, escapeControlBytes(folder).c_str(),
-                     reason.c_str());
+                     std::strerror(errno));
         return 1;
     }
     DevSession session;
@@ -322,7 +310,6 @@ int playDevGame(const std::string& folder, const char* command, const DevRunHook
         stopWatching(session.watch);
     }
     releaseErrorOverlay(session.overlay);
-    endScriptRun(session.busy);
     shutdown();
     consoleFlush();
     return status;

@@ -4,17 +4,15 @@
 # then loadsound's time, then vok-dev's save-to-frame time (VOK_RELOAD_SAVES
 # saves of each way, 20 by default), then the frames of the same scenes in vok
 # and in the Lua engine (peers/frames_vs_love.py, with the arguments in
-# VOK_PEERS, e.g. VOK_PEERS="--rounds 1 --scenes units:100"), then vok-dev
-# check's memory per script byte (its largest script VOK_CHECK_MEGABYTES
-# large, 54 by default). Arguments go to the first three programs, e.g.
-# --benchmark_filter=Vok/ or
+# VOK_PEERS, e.g. VOK_PEERS="--rounds 1 --scenes units:100"). Arguments go to
+# the first three programs, e.g. --benchmark_filter=Vok/ or
 # --benchmark_repetitions=3.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${VOK_BENCH_BUILD:-$root/build-bench}"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release > /dev/null
 make -C "$build" -j4 vok_interpreter_bench vok_frame_bench vok_sound_bench vok_reload_latency vok_present_counter \
-  vok vok-dev demo_game > /dev/null
+  vok demo_game > /dev/null
 "$build/bench/vok_interpreter_bench" "$@"
 "$build/bench/vok_frame_bench" "$@"
 "$build/bench/vok_sound_bench" "$@"
@@ -22,4 +20,3 @@ make -C "$build" -j4 vok_interpreter_bench vok_frame_bench vok_sound_bench vok_r
 # shellcheck disable=SC2086
 python3 "$root/bench/peers/frames_vs_love.py" --counter "$build/bench/libvok_present_counter.so" \
   --game "$build/game" --vok "vok=$build/app/vok" ${VOK_PEERS:-}
-python3 "$root/bench/check_memory.py" "$build/app/vok-dev" "${VOK_CHECK_MEGABYTES:-54}"

@@ -18,8 +18,7 @@ StatementLines findStatementLines(std::string_view script) {
     const TextLines places(lines.text);
     lines.lineStarts = places.starts;
     lines.firstStatement.assign(lines.lineStarts.size() + 1, noStatement);
-    const ScannedScript scanned = scanScript(lines.text);
-    const std::vector<ScanToken>& tokens = scanned.tokens;
+    const std::vector<ScanToken> tokens = scanScript(lines.text);
     int braceDepth = 0;
     int parenDepth = 0;
     int headerParen = -1;  // the depth at which an if's, while's or for's condition closes, or -1

@@ -6,22 +6,13 @@
 #include <vector>
 
 #include "dev/diagnostics.h"
-#include "dev/lint.h"
-
-// The most diagnostics made for one script: the rest are only counted.
-constexpr size_t shownDiagnostics = 100;
 
 // Loads the script text with the interpreter's own loader (as vok does; the
-// interpreter is reset first, keeping the built-ins installed, so `text` must
-// not be the interpreter's own) and lints it. First the load error, if any,
-// then the rest in line order: the faults that stop vok once their line runs
-// as errors, the traps as warnings; at most shownDiagnostics of them.
-// `counts`, when given, gets the number of all of them, shown or not.
-// Afterwards the interpreter holds the loaded script, or the failed load.
-std::vector<Diagnostic> checkScript(const std::string& path, std::string_view text, LintCounts* counts = nullptr);
-// "PATH: N more problems not shown (E errors, W warnings)", when checkScript
-// made fewer diagnostics than `counts` counts; else empty.
-std::string moreProblemsLine(const std::string& path, size_t shown, const LintCounts& counts);
+// interpreter is reset first, keeping the built-ins installed) and lints it.
+// First the load error, if any, then the rest in line order: the faults that
+// stop vok once their line runs as errors, the traps as warnings. Afterwards
+// the interpreter holds the loaded script, or the failed load.
+std::vector<Diagnostic> checkScript(const std::string& path, std::string_view text);
 // The error the interpreter reported last (while main(), a timer or a key ran),
 // placed in `text`, the script it ran.
 Diagnostic diagnoseLastError(const std::string& path, std::string_view text);

@@ -13,13 +13,11 @@
 namespace {
 
 const char* const usage =
-    "usage: vok-dev check [--werror] [--quiet] [FOLDER | SCRIPT...]\n"
+    "usage: vok-dev check [--werror] [FOLDER | SCRIPT...]\n"
     "Loads each level script as vok does, without a window, and prints its problems as\n"
-    "path:line:column: error|warning: message, with the line, a caret and vok's own report,\n"
-    "or 'path: no problems found'. After 100 problems of a script the rest are counted.\n"
+    "path:line:column: error|warning: message, with the line, a caret and vok's own report.\n"
     "A FOLDER (by default the working folder) stands for FOLDER/levels/level1/script.txt.\n"
     "  --werror   treat warnings as errors\n"
-    "  --quiet    print nothing for a script without problems\n"
     "Exit status: 0 no error, 1 an error was found, 2 a wrong command line.\n"
     "Every warning is described in docs/warnings.md.\n";
 
@@ -31,15 +29,8 @@ std::string scriptOfFolder(std::string folder) {
     return folder + (folder.back() == '/' ? "" : "/") + levelScript;
 }
 
-struct CheckOptions {
-    bool warningsAreErrors = false;
-    bool quiet = false;
-};
-
-void printText(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
-
 // Prints the script's diagnostics; whether one of them is an error.
-bool checkFile(const std::string& path, const CheckOptions& options) {
+bool checkFile(const std::string& path, bool warningsAreErrors) {
     bool loaded = false;
     std::string printed = capturedOutputOf([&] { loaded = loadScript(path.c_str()); });
     if (!loaded && interp.lastError.code < 0) {
@@ -48,17 +39,15 @@ bool checkFile(const std::string& path, const CheckOptions& options) {
                     escapeControlBytes(printed).c_str());
         return true;
     }
-    // Taken, not copied: checkScript loads the text again.
-    const std::string text = std::move(interp.script.text);
-    LintCounts counts;
-    std::vector<Diagnostic> diagnostics = checkScript(path, text, &counts);
-    for (Diagnostic& d : diagnostics) {
-        if (options.warningsAreErrors) d.isError = true;
-        printText(formatDiagnostic(d));
+    std::string text = interp.script.text;
+    bool failed = false;
+    for (Diagnostic& d : checkScript(path, text)) {
+        if (warningsAreErrors) d.isError = true;
+        failed = failed || d.isError;
+        std::string shown = formatDiagnostic(d);
+        std::fwrite(shown.data(), 1, shown.size(), stdout);
     }
-    printText(moreProblemsLine(path, diagnostics.size(), counts));
-    if (diagnostics.empty() && !options.quiet) printText(escapeControlBytes(path) + ": no problems found\n");
-    return counts.errors > 0 || (options.warningsAreErrors && counts.warnings > 0);
+    return failed;
 }
 
 int commandLineError(const std::string& message) {
@@ -69,25 +58,24 @@ int commandLineError(const std::string& message) {
 }  // namespace
 
 int runCheckCommand(int argc, char** argv) {
-    CheckOptions options;
+    bool warningsAreErrors = false;
     std::vector<std::string> paths;
-    bool optionsEnded = false;  // by "--", after which every argument is a path
+    bool options = true;  // until "--", after which every argument is a path
     for (int i = 1; i < argc; ++i) {
         std::string argument = argv[i];
-        if (optionsEnded) {
+        if (!options) {
             paths.push_back(argument);
             continue;
         }
         if (argument == "--") {
-            optionsEnded = true;
+            options = false;
             continue;
         }
         if (argument == "--help" || argument == "-h") {
             std::fputs(usage, stdout);
             return 0;
         }
-        if (argument == "--werror") options.warningsAreErrors = true;
-        else if (argument == "--quiet" || argument == "-q") options.quiet = true;
+        if (argument == "--werror") warningsAreErrors = true;
         else if (argument.size() > 1 && argument[0] == '-') return commandLineError("unknown option '" + argument + "'");
         else paths.push_back(argument);
     }
@@ -101,7 +89,7 @@ int runCheckCommand(int argc, char** argv) {
         scripts.push_back(script);
     }
     bool failed = false;
-    for (const std::string& script : scripts) failed = checkFile(script, options) || failed;
+    for (const std::string& script : scripts) failed = checkFile(script, warningsAreErrors) || failed;
     std::fflush(stdout);
     return failed ? 1 : 0;
 }

@@ -89,13 +89,7 @@ std::string formatDiagnostic(const Diagnostic& d) {
     std::string out = escapeControlBytes(d.path) + ":" + std::to_string(d.line) + ":" + std::to_string(d.column) +
                       ": " + (d.isError ? "error: " : "warning: ") + escapeControlBytes(d.message) + "\n";
     out += escapeControlBytes(d.sourceLine) + "\n" + caretLine(d.sourceLine, d.column) + "\n";
-    if (!d.causeMessage.empty())
-        out += "likely cause, line " + std::to_string(d.causeLine) + ", column " + std::to_string(d.causeColumn) +
-               ": " + escapeControlBytes(d.causeMessage) + "\n";
-    if (d.isError && !d.report.empty()) {
-        out += "vok reports this as \"" + escapedReport(d.report) + "\"";
-        out += d.report.find(" in line ") != std::string::npos ? " (vok counts lines from 0)\n" : "\n";
-    }
+    if (d.isError && !d.report.empty()) out += "vok reports this as \"" + escapedReport(d.report) + "\"\n";
     return out;
 }
 

@@ -14,20 +14,12 @@ struct Diagnostic {
     std::string message;     // plain English: what is wrong and what to do
     std::string sourceLine;  // that line of the script, without its line end
     std::string report;      // errors: the exact report vok prints for it; warnings: empty
-    // Of an error met while the script ran: the finding of check that most
-    // likely led to it, at its own place; an empty message when none.
-    std::string causeMessage = "";
-    int causeLine = 0;
-    int causeColumn = 0;
 };
 
 // "path:line:column: error: message" (or "warning:"), then the source line, a
 // caret under the column, then for an error: vok reports this as "<report>",
-// the likely cause (likely cause, line 5, column 3: ...), then for an error:
-// vok reports this as "<report>", the report without the line end it starts
-// with and its other bytes written as in a C string literal (a line end as
-// \n), so that it stays on one line, and, when it gives a line, that vok
-// counts lines from 0.
+// the report without the line end it starts with and its other bytes written
+// as in a C string literal (a line end as \n), so that it stays on one line.
 // The path, the message and the source line have their control bytes written
 // as \x0b and the like (a TAB stays), so that no byte of a file or its name
 // moves the terminal's cursor or starts a line that looks like a finding.

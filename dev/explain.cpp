@@ -11,8 +11,7 @@ namespace {
 
 struct Place {
     std::string_view text;
-    ScannedScript scanned;
-    const std::vector<ScanToken>& tokens = scanned.tokens;  // ends with the End token
+    std::vector<ScanToken> tokens;  // ends with the End token
     size_t position;
 
     // The last token that starts before the position: the one vok had just read.
@@ -29,7 +28,7 @@ struct Place {
         return tokens.back();
     }
     size_t beforeStart() const { return before() ? before()->start : position; }
-    std::string beforeText() const { return before() ? before()->text() : ""; }
+    std::string beforeText() const { return before() ? before()->text : ""; }
     size_t lineStart() const {
         size_t p = std::min(position, text.size());
         while (p > 0 && text[p - 1] != '\n' && text[p - 1] != '\r') --p;
@@ -63,8 +62,8 @@ const ScanToken* unclosedBrace(const Place& place) {
     int depth = 0;
     for (const ScanToken& t : place.tokens) {
         if (t.kind != ScanKind::Brace) continue;
-        if (t.text() == "{" && depth++ == 0) open = &t;
-        if (t.text() == "}" && depth > 0) --depth;
+        if (t.text == "{" && depth++ == 0) open = &t;
+        if (t.text == "}" && depth > 0) --depth;
     }
     return depth > 0 ? open : nullptr;
 }
@@ -78,7 +77,7 @@ std::string headerAround(const Place& place, size_t k, int& parameters) {
         if (t.is(",")) ++parameters;
         if (t.is("(")) {
             bool typed = i >= 2 && (place.tokens[i - 2].is("int") || place.tokens[i - 2].is("char"));
-            return typed && place.tokens[i - 1].kind == ScanKind::Word ? place.tokens[i - 1].text() : "";
+            return typed && place.tokens[i - 1].kind == ScanKind::Word ? place.tokens[i - 1].text : "";
         }
         if (t.is(")") || t.is(";") || t.kind == ScanKind::Brace) return "";
     }
@@ -135,7 +134,7 @@ Explanation fallback(const Place& place, int code) {
     case ErrorSemicolon: {
         const ScanToken& next = place.atOrAfter();
         return {t ? t->end() : place.position,
-                "expected ';' before " + (next.kind == ScanKind::End ? "the end of the text" : "'" + next.text() + "'")};
+                "expected ';' before " + (next.kind == ScanKind::End ? "the end of the text" : "'" + next.text + "'")};
     }
     case ErrorBraces:
         if (const ScanToken* open = unclosedBrace(place))
@@ -164,7 +163,7 @@ Explanation fallback(const Place& place, int code) {
     case ErrorDivisionByZero:
         for (size_t i = indexOf(place, t) + 1; i-- > 0;)
             if (place.tokens[i].is("/") || place.tokens[i].is("%"))
-                return {place.tokens[i].start, "division by zero: the right side of '" + place.tokens[i].text() +
+                return {place.tokens[i].start, "division by zero: the right side of '" + place.tokens[i].text +
                                                    "' is 0 here; check it before dividing"};
         return {place.beforeStart(), "division by zero"};
     default:
@@ -175,8 +174,8 @@ Explanation fallback(const Place& place, int code) {
 }  // namespace
 
 Explanation explainError(std::string_view text, int code, size_t position, const std::vector<LintFinding>& findings) {
-    const std::string_view readable = readableText(text);
-    Place place{readable, scanScript(readable)};
+    Place place{readableText(text), {}, 0};
+    place.tokens = scanScript(place.text);
     place.position = std::min(position, place.text.size());
     if (code < 0 || code >= errorMessageCount) return {place.position, "vok reports an error here"};
     if (const LintFinding* f = findingFor(place, code, findings)) return {f->offset, f->message};

@@ -3,7 +3,6 @@
 // what they seem to, and the faults that stop vok once the line runs.
 #pragma once
 #include <cstddef>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,23 +16,11 @@ struct LintFinding {
     // at `reportAt`; else a trap, or a fault that may or may not be reached.
     bool stopsWhenRun = false;
     size_t reportAt = 0;
-    // A fault that certainly stops vok once its line is reached, whose report
-    // is not made here: an error all the same.
-    bool certain = false;
-    bool isError() const { return stopsWhenRun || certain; }
 };
 
-// Of every finding, kept or not.
-struct LintCounts {
-    size_t errors = 0;
-    size_t warnings = 0;
-};
-
-// The findings in `text`, in the order of the text: the first `kept` of them,
-// the rest only counted in `counts` (when given), so that a text full of faults
-// takes little memory. Never fails, whatever the bytes; reads nothing of the
-// interpreter's state.
-std::vector<LintFinding> lintScript(std::string_view text, size_t kept = SIZE_MAX, LintCounts* counts = nullptr);
+// Every finding in `text`, in the order of the text. Never fails, whatever the
+// bytes; reads nothing of the interpreter's state.
+std::vector<LintFinding> lintScript(std::string_view text);
 
 // The names a script declares: its functions, globals, parameters and locals.
 std::vector<std::string> declaredNames(std::string_view text);

@@ -5,7 +5,6 @@
 #include <climits>
 #include <cstddef>
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -32,7 +31,6 @@ struct BlankRule {
 
 struct LintContext {
     std::string_view text;
-    std::unique_ptr<char[]> lowerCase;  // of the text, which the words' tokens point into
     std::vector<ScanToken> tokens;
     std::vector<LintFunction> functions;  // those with a type, in the order of the text
     std::map<std::string, size_t> functionIndex;  // the first of each name
@@ -42,18 +40,8 @@ struct LintContext {
     std::set<std::string> variables;   // the globals and the walk's locals, for looking names up
     std::vector<size_t> tokenFindings;  // offsets of lintTokens' findings, in order
     int hintsLeft = 50;  // searches for a nearest name, which cost time on a text full of unknown names
-    // The first `keep` findings in the order of the text: a heap, the last of
-    // them on top, each with the number of findings made before it.
-    std::vector<std::pair<size_t, LintFinding>> kept;
-    size_t keep = SIZE_MAX;
-    size_t findingCount = 0;  // made so far, kept or not
-    // Every finding made, as its offset times 2, plus 1 for an error, in the
-    // order they were made (the scan ends before 2 GiB).
-    std::vector<uint32_t> everyFinding;
-    bool inTokenPass = false;  // lintTokens runs: findings go to tokenFindings too
-    // By token, of those with blank lines before them (few); only tokens inside
-    // function bodies are looked at.
-    std::map<size_t, BlankRule> blankRules;
+    std::vector<LintFinding> findings;
+    std::vector<BlankRule> blankRules;  // by token; only tokens inside function bodies are looked at
     std::vector<bool> inFunction;       // by token: part of a function's header or body
 
     // The function being walked and its locals so far (parameters first).
@@ -65,12 +53,8 @@ struct LintContext {
     size_t statementToken = noToken;  // the first token of the expression statement being walked
 
     const ScanToken& at(size_t i) const;
-    void add(LintFinding finding);
     void warn(size_t offset, std::string message);
-    // A finding that certainly stops vok once its line is reached.
-    void fail(size_t offset, std::string message);
     void allowBlank(size_t i, int allowed, const char* effect);
-    BlankRule blankRule(size_t i) const;  // as allowBlank set it last; by default none allowed
     const LintFunction* function(const std::string& name) const;  // the first of that name
     bool isVariable(const std::string& name) const;
     void declareLocal(const std::string& name);
@@ -94,10 +78,6 @@ bool isKeyword(const ScanToken& t);
 
 // The parts, in the order lintScript runs them.
 void lintTokens(LintContext& c);      // traps in single tokens: operators, numbers, glued braces
-// After lintTokens has told of them, a brace stuck to a word or number becomes
-// a token of its own, as the writer meant it: the walk goes on past such a
-// fault as a compiler does, and finds the faults after it.
-void splitGluedBraces(LintContext& c);
 void lintOutline(LintContext& c);     // functions and globals of the outer level
 void lintBodies(LintContext& c);      // every function's statements
 void lintBlankLines(LintContext& c);  // blank lines against the rules the walk set

@@ -9,8 +9,8 @@
 namespace {
 
 bool isRelational(const ScanToken& t) {
-    return t.kind == ScanKind::Punct && (t.text() == "<" || t.text() == "<=" || t.text() == ">" || t.text() == ">=" ||
-                                         t.text() == "==" || t.text() == "!=");
+    return t.kind == ScanKind::Punct && (t.text == "<" || t.text == "<=" || t.text == ">" || t.text == ">=" ||
+                                         t.text == "==" || t.text == "!=");
 }
 
 bool isSign(const ScanToken& t) { return t.is("+") || t.is("-"); }
@@ -18,7 +18,7 @@ bool isSign(const ScanToken& t) { return t.is("+") || t.is("-"); }
 // An operator after more blank lines than its place allows is not read: the
 // empty token of the blank line ends the expression before it.
 bool operatorAt(const LintContext& c, size_t i, std::initializer_list<const char*> operators) {
-    if (c.at(i).blankLines > 0 && c.at(i).blankLines > c.blankRule(std::min(i, c.tokens.size() - 1)).allowed) return false;
+    if (c.at(i).blankLines > c.blankRules[std::min(i, c.blankRules.size() - 1)].allowed) return false;
     for (const char* op : operators)
         if (c.at(i).is(op)) return true;
     return false;
@@ -73,7 +73,7 @@ size_t additive(LintContext& c, size_t i) {
 
 size_t comparison(LintContext& c, size_t i) {
     i = additive(c, i);
-    if (!isRelational(c.at(i)) || !operatorAt(c, i, {c.at(i).text().c_str()})) return i;
+    if (!isRelational(c.at(i)) || !operatorAt(c, i, {c.at(i).text.c_str()})) return i;
     i = additive(c, i + 1);
     if (isRelational(c.at(i))) {
         c.warn(c.at(i).start, "a second comparison in one expression: vok allows one, so the expression ends here and vok "
@@ -92,13 +92,13 @@ size_t relational(LintContext& c, size_t i) {
 
 // The token argument of a timer or a key: the name of the function vok calls.
 void functionNameArgument(LintContext& c, const ScanToken& t) {
-    std::string name = t.text();
+    std::string name = t.text;
     if (t.kind == ScanKind::String) {
         std::string lowered = name;
         for (char& ch : lowered)
             if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
         if (lowered != name) {
-            c.fail(t.start, "\"" + name + "\" names no function: vok keeps names in lower case, so it never finds \"" + name +
+            c.warn(t.start, "\"" + name + "\" names no function: vok keeps names in lower case, so it never finds \"" + name +
                                 "\" and ends with \"" + name + "() not found!\"; write \"" + lowered + "\"");
             return;
         }
@@ -107,10 +107,10 @@ void functionNameArgument(LintContext& c, const ScanToken& t) {
     }
     const LintFunction* f = c.function(name);
     if (!f)
-        c.fail(t.start, "'" + name + "' is no function of this script: vok ends with \"" + name +
+        c.warn(t.start, "'" + name + "' is no function of this script: vok ends with \"" + name +
                             "() not found!\" when it calls it" + nearestNameHint(c, name));
     else if (!f->parameters.empty())
-        c.fail(t.start, "vok calls " + name + "() with no arguments: its parameter list must be empty (\"Syntax error\")");
+        c.warn(t.start, "vok calls " + name + "() with no arguments: its parameter list must be empty (\"Syntax error\")");
 }
 
 struct ArgumentList {
@@ -126,7 +126,7 @@ template <typename ReadArgument>
 ArgumentList callArguments(LintContext& c, size_t i, const char* what, ReadArgument readArgument) {
     const ScanToken& call = c.at(i);
     if (!c.at(i + 1).is("(")) {
-        c.warn(call.start, "'" + call.text() + "' is a " + what + ": call it as " + call.text() +
+        c.warn(call.start, "'" + call.text + "' is a " + what + ": call it as " + call.text +
                                "(...); a variable of that name cannot be read (\"Waiting '()'\")");
         return {i + 1, 0, false};
     }
@@ -136,7 +136,7 @@ ArgumentList callArguments(LintContext& c, size_t i, const char* what, ReadArgum
         j = readArgument(j, count++);
         if (c.at(j).is(")")) return {j + 1, count, true};
         if (!c.at(j).is(",")) {
-            c.warn(c.at(j).start, "expected ',' or ')' in the arguments of " + call.text() + "() (\"Waiting '()'\")");
+            c.warn(c.at(j).start, "expected ',' or ')' in the arguments of " + call.text + "() (\"Waiting '()'\")");
             return {j, count, false};
         }
     }
@@ -150,8 +150,8 @@ size_t builtinCall(LintContext& c, size_t i, const BuiltinShape& shape) {
     auto read = [&](size_t j, size_t k) {
         const ScanToken& first = c.at(j);
         char kind = k < arguments.size() ? arguments[k] : 'i';
-        if (call.text() == "createunit" && k == 0 && first.kind == ScanKind::Number && c.at(j + 1).is(",") &&
-            first.text().find_first_not_of('0') != std::string::npos)
+        if (call.text == "createunit" && k == 0 && first.kind == ScanKind::Number && c.at(j + 1).is(",") &&
+            first.text.find_first_not_of('0') != std::string::npos)
             c.warn(first.start, "the unit type of createunit must be 0, the only type (\"ошибка в параметре\")");
         if (kind == 'i' || (kind == 'v' && first.kind != ScanKind::String)) {
             c.allowBlank(j, 1, nullptr);
@@ -161,18 +161,18 @@ size_t builtinCall(LintContext& c, size_t i, const BuiltinShape& shape) {
             c.warn(first.start, "puts writes a string literal; write a number with print(value) (\"Waiting closing '\"'\")");
             return assignment(c, j);
         }
-        if (kind == 'f' || (kind == 'g' && !(first.kind == ScanKind::String && first.text().empty())))
+        if (kind == 'f' || (kind == 'g' && !(first.kind == ScanKind::String && first.text.empty())))
             functionNameArgument(c, first);
         return j + 1;
     };
     auto [j, count, complete] = callArguments(c, i, "built-in", read);
     if (!complete) return j;
     if (count != arguments.size())
-        c.fail(call.start, call.text() + "() takes " + plural(arguments.size(), "argument") + ", here it is given " +
+        c.warn(call.start, call.text + "() takes " + plural(arguments.size(), "argument") + ", here it is given " +
                                std::to_string(count));
     c.allowBlank(j, 1, nullptr);
-    if ((call.text() == "puts" || call.text() == "print") && !c.at(j).is(";"))
-        c.warn(call.start, call.text() + "() must stand as a statement of its own, followed by ';' (\"Cant find ';'\")");
+    if ((call.text == "puts" || call.text == "print") && !c.at(j).is(";"))
+        c.warn(call.start, call.text + "() must stand as a statement of its own, followed by ';' (\"Cant find ';'\")");
     return j;
 }
 
@@ -183,7 +183,7 @@ size_t userCall(LintContext& c, size_t i, const LintFunction& f) {
     std::string given = f.name + "() has " + plural(f.parameters.size(), "parameter") + " but is given " +
                         plural(count, "argument");
     if (count < f.parameters.size())
-        c.fail(call.start, given + ": vok stops with \"ошибка в параметре\" when the call runs");
+        c.warn(call.start, given + ": vok stops with \"ошибка в параметре\" when the call runs");
     else if (count > f.parameters.size())
         c.warn(call.start, given + ": the extra ones are evaluated and then ignored");
     bool valueUnused = i == c.statementToken && c.at(j).is(";");
@@ -195,16 +195,16 @@ size_t userCall(LintContext& c, size_t i, const LintFunction& f) {
 
 size_t name(LintContext& c, size_t i) {
     const ScanToken& t = c.at(i);
-    if (const BuiltinShape* shape = builtinShape(t.text())) return builtinCall(c, i, *shape);
-    if (const LintFunction* f = c.function(t.text())) return userCall(c, i, *f);
-    if (c.isVariable(t.text()) || t.text().find_first_of("{}") != std::string::npos) return i + 1;
-    if (const BuiltinShape* shape = extendedBuiltinShape(t.text())) return builtinCall(c, i, *shape);
-    if (std::find(c.untypedFunctions.begin(), c.untypedFunctions.end(), t.text()) != c.untypedFunctions.end())
-        c.fail(t.start, "'" + t.text() + "' is defined without 'int' or 'char' before its name, so it is no function and "
-                        "vok reads '" + t.text() + "' as a variable (\"None variable\")");
+    if (const BuiltinShape* shape = builtinShape(t.text)) return builtinCall(c, i, *shape);
+    if (const LintFunction* f = c.function(t.text)) return userCall(c, i, *f);
+    if (c.isVariable(t.text) || t.text.find_first_of("{}") != std::string::npos) return i + 1;
+    if (const BuiltinShape* shape = extendedBuiltinShape(t.text)) return builtinCall(c, i, *shape);
+    if (std::find(c.untypedFunctions.begin(), c.untypedFunctions.end(), t.text) != c.untypedFunctions.end())
+        c.warn(t.start, "'" + t.text + "' is defined without 'int' or 'char' before its name, so it is no function and "
+                        "vok reads '" + t.text + "' as a variable (\"None variable\")");
     else
-        c.fail(t.start, "'" + t.text() + "' is no variable, function or built-in (\"None variable\")" +
-                            nearestNameHint(c, t.text()));
+        c.warn(t.start, "'" + t.text + "' is no variable, function or built-in (\"None variable\")" +
+                            nearestNameHint(c, t.text));
     return c.at(i + 1).is("(") ? passParentheses(c, i + 1) : i + 1;
 }
 
@@ -223,7 +223,7 @@ size_t primary(LintContext& c, size_t i) {
         return i + 1;
     case ScanKind::Word:
         if (!isKeyword(t)) return name(c, i);
-        c.warn(t.start, "'" + t.text() + "' is a keyword and cannot stand in an expression (\"Syntax error\")");
+        c.warn(t.start, "'" + t.text + "' is a keyword and cannot stand in an expression (\"Syntax error\")");
         return i + 1;
     default:
         break;
@@ -238,7 +238,7 @@ size_t primary(LintContext& c, size_t i) {
     // After "++" or "+=", already reported, the missing value is no news.
     if (i >= 2 && c.tokenFindingIn(c.at(i - 2).start, t.start + 1)) return i;
     c.warn(t.start, t.kind == ScanKind::End ? "the text ends where a value is expected"
-                                            : "a value is expected here, not '" + t.text() + "' (\"Syntax error\")");
+                                            : "a value is expected here, not '" + t.text + "' (\"Syntax error\")");
     return i;
 }
 
@@ -247,9 +247,9 @@ size_t assignment(LintContext& c, size_t i) {
     if (depth.tooDeep()) return c.tokens.size() - 1;
     const ScanToken& t = c.at(i);
     if (t.kind != ScanKind::Word || isKeyword(t) || !c.at(i + 1).is("=")) return relational(c, i);
-    if (!c.isVariable(t.text()))
-        c.fail(t.start, "'" + t.text() + "' is assigned but is no declared variable (\"None variable\"); declare it with 'int " +
-                            t.text() + ";'" + nearestNameHint(c, t.text()));
+    if (!c.isVariable(t.text))
+        c.warn(t.start, "'" + t.text + "' is assigned but is no declared variable (\"None variable\"); declare it with 'int " +
+                            t.text + ";'" + nearestNameHint(c, t.text));
     return assignment(c, i + 2);
 }
 

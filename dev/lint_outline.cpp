@@ -12,7 +12,7 @@ constexpr size_t longestName = 30;
 bool isType(const ScanToken& t) { return t.is("int") || t.is("char"); }
 
 std::string tooLongName(const ScanToken& t) {
-    return "the name '" + t.text() + "' has " + std::to_string(t.text().size()) +
+    return "the name '" + t.text + "' has " + std::to_string(t.text.size()) +
            " characters; a declared name may have at most 30 (vok stops with \"Syntax error\")";
 }
 
@@ -23,7 +23,7 @@ size_t passBlock(LintContext& c, size_t i) {
     for (; i < c.tokens.size(); ++i) {
         c.inFunction[i] = true;
         if (c.tokens[i].kind != ScanKind::Brace) continue;
-        depth += c.tokens[i].text() == "{" ? 1 : -1;
+        depth += c.tokens[i].text == "{" ? 1 : -1;
         if (depth == 0) return i + 1;
     }
     return i;
@@ -49,13 +49,13 @@ size_t readParameters(LintContext& c, size_t i, LintFunction& f) {
         if (isType(t) && c.at(i + 1).kind == ScanKind::Word) {
             const ScanToken& name = c.at(i + 1);
             c.inFunction[i + 1] = true;
-            if (name.text().size() > longestName) c.warn(name.start, tooLongName(name));
-            f.parameters.push_back(name.text());
+            if (name.text.size() > longestName) c.warn(name.start, tooLongName(name));
+            f.parameters.push_back(name.text);
             i += 2;
             continue;
         }
         if (t.kind == ScanKind::Word && !isType(t))
-            c.warn(t.start, "the parameter '" + t.text() + "' needs a type before it: write 'int " + t.text() +
+            c.warn(t.start, "the parameter '" + t.text + "' needs a type before it: write 'int " + t.text +
                                 "' (vok stops with \"ожидается спецификатор типа\" when " + f.name + "() is called)");
         else
             c.warn(t.start, "a parameter is 'int' or 'char' and a name, separated by commas");
@@ -71,14 +71,14 @@ size_t readGlobals(LintContext& c, size_t i) {
     for (;;) {
         const ScanToken& name = c.at(i);
         if (name.kind != ScanKind::Word) return i;
-        if (name.text().size() > longestName) c.warn(name.start, tooLongName(name));
-        c.globals.push_back(name.text());
-        c.variables.insert(name.text());
+        if (name.text.size() > longestName) c.warn(name.start, tooLongName(name));
+        c.globals.push_back(name.text);
+        c.variables.insert(name.text);
         c.globalTokens.push_back(i);
         const ScanToken& next = c.at(i + 1);
         if (next.is("=")) {
-            c.warn(next.start, "a declaration has no initial value (\"Cant find ';'\"): write 'int " + name.text() +
-                                   ";' and assign '" + name.text() + " = ...;' in main()");
+            c.warn(next.start, "a declaration has no initial value (\"Cant find ';'\"): write 'int " + name.text +
+                                   ";' and assign '" + name.text + " = ...;' in main()");
             while (i < c.tokens.size() && !c.at(i).is(";")) ++i;
             return i;
         }
@@ -107,7 +107,7 @@ void lintOutline(LintContext& c) {
     size_t i = 0;
     while (i < c.tokens.size()) {
         const ScanToken& t = c.tokens[i];
-        if (t.kind == ScanKind::Brace && t.text() == "{") {
+        if (t.kind == ScanKind::Brace && t.text == "{") {
             i = passBlock(c, i);
         } else if (isType(t) && c.at(i + 1).kind == ScanKind::Word && !isKeyword(c.at(i + 1))) {
             const ScanToken& name = c.at(i + 1);
@@ -116,11 +116,11 @@ void lintOutline(LintContext& c) {
                 continue;
             }
             LintFunction f;
-            f.name = name.text();
+            f.name = name.text;
             f.nameToken = i + 1;
-            if (name.text().size() > longestName) c.warn(name.start, tooLongName(name));
+            if (name.text.size() > longestName) c.warn(name.start, tooLongName(name));
             i = readParameters(c, i + 2, f);
-            if (c.at(i).kind == ScanKind::Brace && c.at(i).text() == "{") {
+            if (c.at(i).kind == ScanKind::Brace && c.at(i).text == "{") {
                 f.bodyToken = i;
                 c.allowBlank(i, 0,
                              "a blank line between a function's header and its '{': vok takes the empty line for the "
@@ -137,10 +137,10 @@ void lintOutline(LintContext& c) {
             // A header is short; looking further would make a text of many "x(" slow.
             size_t close = i + 2;
             while (close < c.tokens.size() && close < i + 100 && !c.at(close).is(")") && !c.at(close).is(";")) ++close;
-            if (c.at(close).is(")") && c.at(close + 1).kind == ScanKind::Brace && c.at(close + 1).text() == "{") {
-                c.warn(t.start, "'" + t.text() + "' has no 'int' or 'char' before it, so it is no function: vok passes "
-                                "its text over; write 'int " + t.text() + "(...) {'");
-                c.untypedFunctions.push_back(t.text());
+            if (c.at(close).is(")") && c.at(close + 1).kind == ScanKind::Brace && c.at(close + 1).text == "{") {
+                c.warn(t.start, "'" + t.text + "' has no 'int' or 'char' before it, so it is no function: vok passes "
+                                "its text over; write 'int " + t.text + "(...) {'");
+                c.untypedFunctions.push_back(t.text);
                 i = close + 1;
             } else {
                 ++i;

@@ -21,7 +21,7 @@ const char* const blankBeforeElse =
 const char* const blankBeforeDoWhile =
     "a blank line between the body of a do and its 'while': vok stops with \"Waiting while\"";
 
-bool isBrace(const ScanToken& t, char brace) { return t.kind == ScanKind::Brace && t.text()[0] == brace; }
+bool isBrace(const ScanToken& t, char brace) { return t.kind == ScanKind::Brace && t.text[0] == brace; }
 
 size_t statement(LintContext& c, size_t i, bool nested);
 
@@ -76,25 +76,25 @@ size_t declaration(LintContext& c, size_t i, bool nested) {
             c.warn(name.start, "a declaration is 'int' or 'char' and names separated by commas, then ';'");
             return passDeclaration(c, i);
         }
-        if (name.text().size() > 30)
-            c.warn(name.start, "the name '" + name.text() + "' has " + std::to_string(name.text().size()) +
+        if (name.text.size() > 30)
+            c.warn(name.start, "the name '" + name.text + "' has " + std::to_string(name.text.size()) +
                                    " characters; a declared name may have at most 30 (\"Syntax error\")");
         checkVariableName(c, name);
-        c.declareLocal(name.text());
+        c.declareLocal(name.text);
         const ScanToken& next = c.at(i + 1);
         if (next.is(",")) {
             i += 2;
         } else if (next.is(";")) {
             return i + 2;
         } else if (next.is("=")) {
-            c.warn(next.start, "a declaration has no initial value (\"Cant find ';'\"): write 'int " + name.text() +
-                                   ";' and then '" + name.text() + " = ...;'");
+            c.warn(next.start, "a declaration has no initial value (\"Cant find ';'\"): write 'int " + name.text +
+                                   ";' and then '" + name.text + " = ...;'");
             return passDeclaration(c, i);
         } else if (next.is("(")) {
             c.warn(name.start, "a function is defined at the outer level, not inside another function (\"Cant find ';'\")");
             return passInnerFunction(c, i + 1);
         } else {
-            c.warn(next.start, "expected ',' or ';' after '" + name.text() + "' (\"Cant find ';'\")");
+            c.warn(next.start, "expected ',' or ';' after '" + name.text + "' (\"Cant find ';'\")");
             return passDeclaration(c, i + 1);
         }
     }
@@ -107,9 +107,8 @@ size_t ifStatement(LintContext& c, size_t i) {
     const ScanToken& next = c.at(j + 1);
     if (!next.is("if")) return body(c, j + 1, "else", 0, blankBeforeBody);
     c.warn(next.start, "there is no 'else if': after a true branch vok skips the else by counting braces from the word "
-                       "after 'else', and 'if' is no brace, so the skip passes the rest of the function and its '}', "
-                       "and the run goes on into the next function's header, where it stops with a missing ';'; "
-                       "nest it: else { if (...) { ... } }");
+                       "after 'else', and 'if' is no brace, so the rest of the function is skipped; nest it: "
+                       "else { if (...) { ... } }");
     c.allowBlank(j + 1, 0, blankBeforeBody);
     return statement(c, j + 1, true);
 }
@@ -156,7 +155,7 @@ size_t doStatement(LintContext& c, size_t i) {
 }
 
 size_t expressionStatement(LintContext& c, size_t i) {
-    size_t before = c.findingCount;
+    size_t before = c.findings.size();
     size_t j = lintStatementExpression(c, i);
     const ScanToken& next = c.at(j);
     if (next.is(";")) return j + 1;
@@ -164,9 +163,9 @@ size_t expressionStatement(LintContext& c, size_t i) {
     // without another fault, is read as vok reads it.
     const ScanToken& previous = c.at(i - 1);
     bool cleanStart = previous.is(";") || previous.kind == ScanKind::Brace;
-    bool blankLineEnds = next.blankLines > 0 && c.blankRule(j).allowed == 0;
-    if (!cleanStart || c.findingCount != before || j == 0 || c.tokenFindingIn(c.at(i).start, next.start + 1) ||
-        (next.blankLines > c.blankRule(j).allowed && !blankLineEnds))
+    bool blankLineEnds = next.blankLines > 0 && c.blankRules[j].allowed == 0;
+    if (!cleanStart || c.findings.size() != before || j == 0 || c.tokenFindingIn(c.at(i).start, next.start + 1) ||
+        (next.blankLines > c.blankRules[j].allowed && !blankLineEnds))
         return j;
     // The evaluator has put back the token after it, so vok reports at that
     // token's start, or at the blank line that ended the statement.
@@ -174,15 +173,15 @@ size_t expressionStatement(LintContext& c, size_t i) {
                                           "on consecutive lines, and end it with ';'"
                                         : "expected ';' at the end of the statement, before " +
                                               (next.kind == ScanKind::End ? std::string("the end of the text")
-                                                                          : "'" + next.text() + "'");
+                                                                          : "'" + next.text + "'");
     if (blankLineEnds) c.allowBlank(j, INT_MAX, nullptr);  // this finding says it
     LintFinding missing{c.at(j - 1).end(), message};
     missing.errorCode = ErrorSemicolon;
     missing.stopsWhenRun = true;
     missing.reportAt = next.blankLines > 0 ? next.blankAt
-                       : next.kind == ScanKind::String ? next.end() - next.text().size()
+                       : next.kind == ScanKind::String ? next.end() - next.text.size()
                                                        : next.start;
-    c.add(std::move(missing));
+    c.findings.push_back(missing);
     return j;
 }
 

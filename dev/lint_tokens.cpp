@@ -13,8 +13,8 @@ bool adjacent(const ScanToken& a, const ScanToken& b) { return a.end() == b.star
 
 std::string badByteMessage(const LintContext& c, size_t i) {
     const ScanToken& t = c.tokens[i];
-    bool doubled = adjacent(t, c.at(i + 1)) && c.at(i + 1).text() == t.text();
-    unsigned char byte = static_cast<unsigned char>(t.text()[0]);
+    bool doubled = adjacent(t, c.at(i + 1)) && c.at(i + 1).text == t.text;
+    unsigned char byte = static_cast<unsigned char>(t.text[0]);
     switch (byte) {
     case '&':
         return doubled ? "there is no '&&': multiply comparisons instead, (a > 0) * (b > 0) is not 0 when both hold"
@@ -53,12 +53,12 @@ std::string bracesSpaced(const std::string& word) {
 void checkWord(LintContext& c, const ScanToken& t) {
     if (t.length > 79) {
         c.warn(t.start, "a token of " + std::to_string(t.length) + " bytes; no token may be longer than 79" + notLoaded);
-    } else if (t.text().find_first_of("{}") != std::string::npos) {
-        c.warn(t.start, "'" + t.text() + "' is one word: a brace right after a word or number sticks to it and is not "
-                        "counted as a brace; put a space before it: '" + bracesSpaced(t.text()) + "'");
-    } else if (t.kind == ScanKind::Number && t.text().find_first_not_of("0123456789") != std::string::npos) {
-        std::string digits = t.text().substr(0, t.text().find_first_not_of("0123456789"));
-        c.warn(t.start, "'" + t.text() + "' is read as " + digits + ": a number is read up to its first byte that is "
+    } else if (t.text.find_first_of("{}") != std::string::npos) {
+        c.warn(t.start, "'" + t.text + "' is one word: a brace right after a word or number sticks to it and is not "
+                        "counted as a brace; put a space before it: '" + bracesSpaced(t.text) + "'");
+    } else if (t.kind == ScanKind::Number && t.text.find_first_not_of("0123456789") != std::string::npos) {
+        std::string digits = t.text.substr(0, t.text.find_first_not_of("0123456789"));
+        c.warn(t.start, "'" + t.text + "' is read as " + digits + ": a number is read up to its first byte that is "
                         "not a digit, the rest is ignored (there are no fractions and no hexadecimal)");
     }
 }
@@ -66,18 +66,11 @@ void checkWord(LintContext& c, const ScanToken& t) {
 void checkOperator(LintContext& c, size_t i) {
     const ScanToken& t = c.tokens[i];
     const ScanToken& next = c.at(i + 1);
-    if (!adjacent(t, next) || t.text().size() != 1 || std::string("+-*/%").find(t.text()[0]) == std::string::npos) return;
-    if ((t.text() == "+" || t.text() == "-") && next.text() == t.text()) {
-        // Before a value the second is its sign (a--b is a + b); before the
-        // end of an expression there is no value for it.
-        const ScanToken& after = c.at(i + 2);
-        const bool noValue = after.is(";") || after.is(")") || after.is(",") || after.kind == ScanKind::End;
-        const std::string message = "there is no '" + t.text() + t.text() + "': write 'i = i " + t.text() + " 1'";
-        if (noValue) c.fail(t.start, message);
-        else c.warn(t.start, message);
-    }
-    else if (next.text() == "=" || next.text() == "==")
-        c.warn(t.start, "there is no '" + t.text() + "=': write 'x = x " + t.text() + " ...'");
+    if (!adjacent(t, next) || t.text.size() != 1 || std::string("+-*/%").find(t.text[0]) == std::string::npos) return;
+    if ((t.text == "+" || t.text == "-") && next.text == t.text)
+        c.warn(t.start, "there is no '" + t.text + t.text + "': write 'i = i " + t.text + " 1'");
+    else if (next.text == "=" || next.text == "==")
+        c.warn(t.start, "there is no '" + t.text + "=': write 'x = x " + t.text + " ...'");
 }
 
 }  // namespace
@@ -88,11 +81,11 @@ void lintTokens(LintContext& c) {
         switch (t.kind) {
         case ScanKind::Bad:
             c.warn(t.start, badByteMessage(c, i) + notLoaded);
-            if (adjacent(t, c.at(i + 1)) && c.at(i + 1).text() == t.text() && (t.text() == "&" || t.text() == "|")) ++i;
+            if (adjacent(t, c.at(i + 1)) && c.at(i + 1).text == t.text && (t.text == "&" || t.text == "|")) ++i;
             break;
         case ScanKind::Punct:
             checkOperator(c, i);
-            if ((t.text() == "+" || t.text() == "-") && c.at(i + 1).text() == t.text() && adjacent(t, c.at(i + 1))) ++i;
+            if ((t.text == "+" || t.text == "-") && c.at(i + 1).text == t.text && adjacent(t, c.at(i + 1))) ++i;
             break;
         case ScanKind::Word:
         case ScanKind::Number:
@@ -102,8 +95,8 @@ void lintTokens(LintContext& c) {
             if (t.unclosed)
                 c.warn(t.start, std::string("this string is not closed on its line: a string literal ends with '\"' on "
                                             "the line where it starts") + notLoaded);
-            else if (t.text().size() > 79)
-                c.warn(t.start, "a string of " + std::to_string(t.text().size()) +
+            else if (t.text.size() > 79)
+                c.warn(t.start, "a string of " + std::to_string(t.text.size()) +
                                     " bytes; a string literal holds at most 79" + notLoaded);
             break;
         case ScanKind::Char:
@@ -118,56 +111,11 @@ void lintTokens(LintContext& c) {
     }
 }
 
-void splitGluedBraces(LintContext& c) {
-    size_t pieces = 0;
-    for (const ScanToken& t : c.tokens)
-        if (t.kind == ScanKind::Word || t.kind == ScanKind::Number)
-            for (char ch : t.view()) pieces += ch == '{' || ch == '}' ? 2 : 0;
-    if (pieces == 0) return;
-    std::vector<ScanToken> split;
-    split.reserve(c.tokens.size() + pieces);
-    for (const ScanToken& t : c.tokens) {
-        if ((t.kind != ScanKind::Word && t.kind != ScanKind::Number) || t.view().find_first_of("{}") == std::string_view::npos) {
-            split.push_back(t);
-            continue;
-        }
-        // Each brace a token, and each run of other bytes a token of the word's kind.
-        ScanToken piece = t;
-        piece.length = 0;
-        for (uint32_t k = 0; k <= t.length; ++k) {
-            const bool brace = k < t.length && (t.textStart[k] == '{' || t.textStart[k] == '}');
-            if ((brace || k == t.length) && piece.length > 0) {
-                split.push_back(piece);
-                piece.blankLines = 0;
-            }
-            if (brace) {
-                ScanToken braceToken = piece;
-                braceToken.textStart = t.textStart + k;
-                braceToken.start = t.start + k;
-                braceToken.length = 1;
-                braceToken.kind = ScanKind::Brace;
-                split.push_back(braceToken);
-                piece.blankLines = 0;
-            }
-            if (brace || piece.length == 0) {
-                piece.textStart = t.textStart + k + (brace ? 1 : 0);
-                piece.start = t.start + k + (brace ? 1 : 0);
-                piece.length = brace ? 0 : 1;
-            } else if (k < t.length) {
-                ++piece.length;
-            }
-        }
-    }
-    c.tokens = std::move(split);
-    c.inFunction.assign(c.tokens.size(), false);
-}
-
 void lintBlankLines(LintContext& c) {
     for (size_t i = 0; i < c.tokens.size(); ++i) {
         const ScanToken& t = c.tokens[i];
-        if (t.blankLines == 0 || !c.inFunction[i]) continue;
-        const BlankRule rule = c.blankRule(i);
-        if (t.blankLines <= rule.allowed) continue;
+        const BlankRule& rule = c.blankRules[i];
+        if (!c.inFunction[i] || t.blankLines <= rule.allowed) continue;
         c.warn(t.blankAt, rule.effect ? rule.effect
                                       : "a blank line inside a statement: vok reads it as an empty token and stops with "
                                         "an error; keep a statement, a header or an argument list on consecutive lines");

@@ -41,21 +41,28 @@ void passGap(Cursor& c) {
     }
 }
 
-void readWordOrNumber(Cursor& c) {
+void readWordOrNumber(Cursor& c, ScanToken& token) {
     while (!isDelimiter(static_cast<unsigned char>(c.peek()))) ++c.at;
+    token.text.assign(c.text.substr(token.start, c.at - token.start));
+    if (token.kind == ScanKind::Word)
+        for (char& ch : token.text)
+            if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
 }
 
 void readString(Cursor& c, ScanToken& token) {
     ++c.at;
     while (c.peek() != '"' && !isLineEnd(c.peek()) && c.at < c.text.size()) ++c.at;
+    token.text.assign(c.text.substr(token.start + 1, c.at - token.start - 1));
     if (c.peek() == '"') ++c.at;
     else token.unclosed = true;
 }
 
 void readCharConstant(Cursor& c, ScanToken& token) {
     if (c.at + 2 < c.text.size() && c.text[c.at + 2] == '\'') {
+        token.text.assign(c.text.substr(c.at, 3));
         c.at += 3;
     } else {
+        token.text = "'";
         token.unclosed = true;
         ++c.at;
     }
@@ -63,75 +70,55 @@ void readCharConstant(Cursor& c, ScanToken& token) {
 
 // The token at the cursor, which passGap has left on its first byte.
 ScanToken readToken(Cursor& c) {
-    ScanToken token{c.text.data() + c.at, static_cast<uint32_t>(c.at), 0, 0, 0, ScanKind::Punct, false};
+    ScanToken token{ScanKind::Punct, c.at, 0, ""};
     unsigned char first = static_cast<unsigned char>(c.peek());
     char second = c.peek(1);
     if (isLetter(first) || isDigit(first)) {
         token.kind = isLetter(first) ? ScanKind::Word : ScanKind::Number;
-        readWordOrNumber(c);
+        readWordOrNumber(c, token);
     } else if (first == '"') {
         token.kind = ScanKind::String;
-        ++token.textStart;
         readString(c, token);
     } else if (first == '\'') {
         token.kind = ScanKind::Char;
         readCharConstant(c, token);
     } else if (first == '{' || first == '}') {
         token.kind = ScanKind::Brace;
+        token.text.assign(1, static_cast<char>(first));
         ++c.at;
     } else if ((first == '<' || first == '>' || first == '=' || first == '!') && second == '=') {
+        token.text.assign(c.text.substr(c.at, 2));
         c.at += 2;
     } else {
         token.kind = first && std::strchr("+-*^/%;(),<>=", first) ? ScanKind::Punct : ScanKind::Bad;
+        token.text.assign(1, static_cast<char>(first));
         ++c.at;
     }
-    token.length = static_cast<uint32_t>(c.at - token.start);
+    token.length = c.at - token.start;
     return token;
-}
-
-// Walks the tokens of the text, giving each to `take`, the End token last.
-template <typename Take>
-void walkTokens(std::string_view text, Take take) {
-    Cursor c{text};
-    for (;;) {
-        uint32_t blankLines = 0;
-        size_t blankAt = 0;
-        passGap(c);
-        while (isLineEnd(c.peek())) {
-            if (blankLines++ == 0) blankAt = c.at;
-            passGap(c);
-        }
-        const bool atEnd = c.at >= c.text.size();
-        ScanToken token = atEnd ? ScanToken{c.text.data() + c.text.size(), static_cast<uint32_t>(c.text.size()), 0, 0, 0,
-                                            ScanKind::End, false}
-                                : readToken(c);
-        token.blankLines = static_cast<uint16_t>(std::min<uint32_t>(blankLines, UINT16_MAX));
-        token.blankAt = static_cast<uint32_t>(blankAt);
-        take(token);
-        if (atEnd) return;
-    }
 }
 
 }  // namespace
 
 std::string_view readableText(std::string_view text) { return text.substr(0, text.find('\0')); }
 
-ScannedScript scanScript(std::string_view whole) {
-    const std::string_view text = readableText(whole).substr(0, maxScannedBytes);
-    ScannedScript scanned;
-    scanned.lowerCase = std::make_unique<char[]>(text.size() + 1);
-    char* lower = scanned.lowerCase.get();
-    for (size_t i = 0; i < text.size(); ++i)
-        lower[i] = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
-    // Counted first, so that the tokens take no more room than they need.
-    size_t count = 0;
-    walkTokens(text, [&count](const ScanToken&) { ++count; });
-    scanned.tokens.reserve(count);
-    walkTokens(text, [&](ScanToken token) {
-        if (token.kind == ScanKind::Word) token.textStart = lower + token.start;
-        scanned.tokens.push_back(token);
-    });
-    return scanned;
+std::vector<ScanToken> scanScript(std::string_view whole) {
+    Cursor c{readableText(whole)};
+    std::vector<ScanToken> tokens;
+    for (;;) {
+        int blankLines = 0;
+        size_t blankAt = 0;
+        passGap(c);
+        while (isLineEnd(c.peek())) {
+            if (blankLines++ == 0) blankAt = c.at;
+            passGap(c);
+        }
+        ScanToken token = c.at >= c.text.size() ? ScanToken{ScanKind::End, c.text.size(), 0, ""} : readToken(c);
+        token.blankLines = blankLines;
+        token.blankAt = blankAt;
+        tokens.push_back(std::move(token));
+        if (tokens.back().kind == ScanKind::End) return tokens;
+    }
 }
 
 // A line ends at a CR, at an LF that no CR comes before, and after the LF of

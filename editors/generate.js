@@ -50,8 +50,7 @@ function readBuiltinDocs() {
     const sentence = /^(.*?\.)(\s|$)/.exec(paragraph.trim());
     docs.set(heading[1], {
       arguments: heading[2] === '' ? [] : heading[2].split(/,\s*/),
-      // Plain text, as editors show it: no code marks, a link's text alone.
-      summary: (sentence ? sentence[1] : paragraph.trim()).replace(/`/g, '').replace(/\[([^\]]*)\]\([^)]*\)/g, '$1'),
+      summary: (sentence ? sentence[1] : paragraph.trim()).replace(/`/g, ''),
     });
   }
   return docs;

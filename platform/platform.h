@@ -71,11 +71,6 @@ long readFile(const PlatformFile& file, void* buffer, size_t size);
 void closeFile(PlatformFile& file);
 bool isFolder(const std::string& path);
 bool pathExists(const std::string& path);
-// Makes the folder the working folder; false, with errno's reason in
-// `reason`, when it cannot be entered.
-bool enterFolder(const std::string& path, std::string& reason);
-// The working folder's path; "" when it cannot be told.
-std::string workingFolder();
 
 // The path of the running program's executable; "" when it cannot be told.
 std::string executablePath();

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "platform/platform.h"
 
@@ -37,17 +36,6 @@ void closeFile(PlatformFile& file) {
 bool isFolder(const std::string& path) {
     struct stat info;
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool enterFolder(const std::string& path, std::string& reason) {
-    if (chdir(path.c_str()) == 0) return true;
-    reason = std::strerror(errno);
-    return false;
-}
-
-std::string workingFolder() {
-    char path[4096];
-    return getcwd(path, sizeof path) ? path : "";
 }
 
 bool pathExists(const std::string& path) {

@@ -117,4 +117,3 @@ bool takeWatchEvents(int, std::vector<WatchEvent>& events) {
 }
 bool waitForWatchEvents(int, int) { return false; }
 void stopFolderWatcher(int) {}
-const char* watchShortage() { return nullptr; }

@@ -104,8 +104,7 @@ TEST(Debug, BreakpointInMainStepsThroughACallAndChangesTheRun) {
 
 // A timer's function stops at its breakpoint on its third hit, a log point
 // prints with its expressions evaluated, a conditional breakpoint stops only
-// where its condition holds, and a key binding and a click function stop when
-// the key and the click come.
+// where its condition holds, and a key binding stops when the key comes.
 TEST(Debug, BreakpointsInATimerAndAKeyBindingWithConditionsCountsAndLogPoints) {
     Game game(
         "int ticks;\n"                           // 1
@@ -119,10 +118,6 @@ TEST(Debug, BreakpointsInATimerAndAKeyBindingWithConditionsCountsAndLogPoints) {
         "int main() {\n"                         // 9
         "    createtimer(0, 1000, tick);\n"      // 10
         "    addexectfunckey(0, 44, jump);\n"    // 11
-        "    setclickfunc(clicked);\n"           // 12
-        "}\n"                                    // 13
-        "int clicked() {\n"                      // 14
-        "    print(\"click\");\n"                // 15
         "}\n");
     GameRun run = game.startDevInteractive({"debug"});
     DapClient client(run, game.folder());
@@ -147,13 +142,6 @@ TEST(Debug, BreakpointsInATimerAndAKeyBindingWithConditionsCountsAndLogPoints) {
     const JsonValue frames = client.request("stackTrace", "{\"threadId\":1}");
     EXPECT_EQ(textAt(frames, "body.stackFrames.0.name"), "jump()");
     EXPECT_EQ(textAt(frames, "body.stackFrames.1.name"), "key 44 (Space)");
-
-    client.setBreakpoints("[{\"line\":15}]");
-    client.request("continue", "{\"threadId\":1}");
-    run.moveMouse(300, 200);
-    run.click(1);
-    expectStop(client, "breakpoint", 15);
-    EXPECT_EQ(textAt(client.request("stackTrace", "{\"threadId\":1}"), "body.stackFrames.1.name"), "click");
     endSession(client, run);
 }
 

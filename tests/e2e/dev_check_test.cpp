@@ -72,7 +72,7 @@ const std::string missingSemicolonReport =
     ":4:22: error: expected ';' at the end of the statement, before 'lives'\n"
     "    score = score + 1\n"
     "                     ^\n"
-    "vok reports this as \"Cant find ';' in line 4\\n\\n    l\" (vok counts lines from 0)\n";
+    "vok reports this as \"Cant find ';' in line 4\\n\\n    l\"\n";
 const std::string endlessForWarning =
     ":3:5: warning: a for loop with an empty condition does not loop: the empty condition is 0, so the body never "
     "runs; write an endless loop as while (1) { ... }\n"
@@ -93,9 +93,7 @@ struct Case {
 TEST(DevCheckCommand, PrintsDiagnosticsAndEndsWithTheirStatus) {
     const std::string hashLine = "int main() {\n    #\n}\n";
     const std::vector<Case> cases = {
-        {"a clean level", {{level, "int main() {\n    puts(\"hi\");\n}\n"}}, {"check"},
-         std::string(level) + ": no problems found\n", 0},
-        {"a clean level, quietly", {{level, "int main() {\n    puts(\"hi\");\n}\n"}}, {"check", "--quiet"}, "", 0},
+        {"a clean level", {{level, "int main() {\n    puts(\"hi\");\n}\n"}}, {"check"}, "", 0},
         {"a missing ';'", {{level, missingSemicolon}}, {"check"}, level + missingSemicolonReport, 1},
         {"a warning only", {{level, endlessFor}}, {"check"}, level + endlessForWarning, 0},
         {"warnings as errors", {{level, endlessFor}}, {"check", "--werror"},
@@ -105,7 +103,7 @@ TEST(DevCheckCommand, PrintsDiagnosticsAndEndsWithTheirStatus) {
          {"check"},
          std::string(level) +
              ":2:5: error: '#' starts no token: there are no directives; comments are // and /* */ (vok does not load "
-             "the script: \"Syntax error\")\n    #\n    ^\nvok reports this as \"Syntax error in line 1\\n\\n    #\" (vok counts lines from 0)\n",
+             "the script: \"Syntax error\")\n    #\n    ^\nvok reports this as \"Syntax error in line 1\\n\\n    #\"\n",
          1},
         {"scripts named", {{"a.txt", missingSemicolon}, {"b.txt", endlessFor}}, {"check", "a.txt", "b.txt"},
          "a.txt" + missingSemicolonReport + "b.txt" + endlessForWarning, 1},

@@ -255,59 +255,6 @@ TEST(DevRun, AMissingFunctionIsAnErrorInTheWindow) {
     }
 }
 
-// An error whose likely cause check has found shows that finding first: in
-// the console, and in the window over the game.
-TEST(DevRun, TheLikelyCauseOfAnErrorIsShownFirst) {
-    struct Case { const char* what; const char* script; const char* title; const char* cause; };
-    const Case cases[] = {
-        {"a built-in given too few arguments",
-         "int target;\nint main() {\n    target = loadimage(\"img/peon.bmp\");\n"
-         "    moveimage(target, 10 + getrandom(580));\n}\n",
-         ":5", "likely cause, line 4, column 5: moveimage() takes 3 arguments"},
-        {"an else if whose skip leaves the function",
-         "int n;\nint main() {\n    n = 1;\n    if (n == 1) {\n        print(1);\n    } else if (n == 2) {\n"
-         "        print(2);\n    }\n}\nint other() {\n    return 0;\n}\n",
-         ":10", "likely cause, line 6, column 12: there is no 'else if'"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Game game(c.script);
-        GameRun run = game.startDev({"run"});
-        ASSERT_TRUE(run.waitForTitle(std::string("Vok - error: levels/level1/script.txt") + c.title));
-        expectOverlay(run);
-        EXPECT_TRUE(run.waitForOutput(c.cause));
-        run.terminate();
-        EXPECT_EQ(run.waitExit(), 1);
-    }
-}
-
-// Script code that runs on for more than a second, in main() or in a timer's
-// function, gets a notice over the game that says for how long and where; a
-// save restarts the level, and the game is back without it.
-TEST(DevRun, ScriptCodeThatRunsOnGetsANotice) {
-    struct Case { const char* what; const char* script; const char* notice; };
-    const Case cases[] = {
-        {"main()", "int n;\nint main() {\n    while (1) {\n        n = n + 1;\n    }\n}\n",
-         "of levels/level1/script.txt (function main). Save or press F5 to restart."},
-        {"a timer", "int n;\nint spin() {\n    while (1) {\n        n = n + 1;\n    }\n}\n"
-                    "int main() {\n    createtimer(1, 100, spin);\n}\n",
-         "of levels/level1/script.txt (function spin). Save or press F5 to restart."},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Game game(c.script);
-        GameRun run = game.startDev({"run"});
-        ASSERT_TRUE(run.waitForOutput("vok-dev: the script has been running for 1 s, at line "));
-        EXPECT_TRUE(run.waitForOutput(c.notice));
-        expectOverlay(run);
-        game.saveByRename(scriptPath, "int main() {\n    print(\"fixed\");\n}\n");
-        EXPECT_TRUE(run.waitForOutput("fixed"));
-        EXPECT_TRUE(run.waitForColor(637, 2, white));
-        run.terminate();
-        EXPECT_EQ(run.waitExit(), 0);
-    }
-}
-
 // A save caught halfway (the text cut before main()) and floods of saves in
 // place never end the session: the level comes back with the last save.
 TEST(DevRun, HalfSavedScriptsAndFloodsOfSavesKeepTheSession) {

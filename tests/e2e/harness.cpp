@@ -732,13 +732,6 @@ void Game::saveByRename(const std::string& path, const std::string& bytes) {
 
 CommandResult runDev(const std::vector<std::string>& arguments, const std::string& folder, double timeout,
                      uint64_t fileSizeLimit) {
-    std::vector<std::string> command{VOK_DEV_BINARY};
-    command.insert(command.end(), arguments.begin(), arguments.end());
-    return runCommand(command, folder, timeout, fileSizeLimit);
-}
-
-CommandResult runCommand(const std::vector<std::string>& command, const std::string& folder, double timeout,
-                         uint64_t fileSizeLimit) {
     std::string pattern = (fs::temp_directory_path() / "vok-e2e-command-XXXXXX").string();
     if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed: " << std::strerror(errno);
     const std::string outputPath = pattern + "/stdout", errorPath = pattern + "/stderr";
@@ -746,13 +739,15 @@ CommandResult runCommand(const std::vector<std::string>& command, const std::str
     io.stdoutFd = openForWriting(outputPath);
     io.stderrFd = openForWriting(errorPath);
     io.fileSizeLimit = fileSizeLimit;
+    std::vector<std::string> command{VOK_DEV_BINARY};
+    command.insert(command.end(), arguments.begin(), arguments.end());
     pid_t pid = spawn(command, io, "", folder);
     close(io.stdoutFd);
     close(io.stderrFd);
     CommandResult result;
     result.status = waitChild(pid, timeout);
     if (result.status == -1) {
-        ADD_FAILURE() << command[0] << " did not end within " << timeout << " s; killed";
+        ADD_FAILURE() << "vok-dev did not end within " << timeout << " s; killed";
         stopChild(pid, SIGKILL, 5);
     }
     result.output = readWholeFile(outputPath);

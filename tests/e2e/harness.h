@@ -155,12 +155,9 @@ struct CommandResult {
     std::string errorOutput;
 };
 
-// Runs the command line in `folder` (no display, standard input empty) and
-// waits for its end. With a file size limit, a write that would make a file
-// larger fails, as on a full disk.
-CommandResult runCommand(const std::vector<std::string>& command, const std::string& folder,
-                         double timeout = defaultTimeout, uint64_t fileSizeLimit = 0);
-// The same for vok-dev with these arguments.
+// Runs vok-dev with these arguments in `folder` (no display, standard input
+// empty) and waits for its end. With a file size limit, a write that would
+// make a file larger fails, as on a full disk.
 CommandResult runDev(const std::vector<std::string>& arguments, const std::string& folder,
                      double timeout = defaultTimeout, uint64_t fileSizeLimit = 0);
 

@@ -1,7 +1,5 @@
-#include <algorithm>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "harness.h"
 
@@ -72,58 +70,6 @@ TEST(Shell, MissingScriptFailsTheLoadAfterTheWindowWasMade) {
     EXPECT_EQ(run.waitExit(), 1);
     EXPECT_EQ(run.output(), "Cant open file: levels/level1//script.txt\nFailed to load script.txt");
     EXPECT_TRUE(run.windowWasShown());
-}
-
-// Started in a folder that holds no game, vok fails as it always has, and one
-// more line on standard error says where it looked and how to start a game.
-TEST(Shell, AStartWithoutAGameSaysWhereItLooked) {
-    Game place("");
-    place.removeFile("levels/level1/script.txt");
-    place.removeFile("arial.ttf");
-    const CommandResult result = runCommand({VOK_BINARY}, place.folder());
-    EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.output, "Cant load arial.ttf font!\nCant load font!\nFailed to initialize!");
-    EXPECT_NE(result.errorOutput.find(place.folder() + " holds no game (no levels/level1/script.txt)"), std::string::npos)
-        << result.errorOutput;
-    EXPECT_NE(result.errorOutput.find("'vok FOLDER' or 'vok-dev run FOLDER'"), std::string::npos) << result.errorOutput;
-}
-
-// vok FOLDER plays the game in FOLDER, wherever vok is started.
-TEST(Shell, PlaysTheGameInTheFolderNamed) {
-    Game game("int main() {\n    changewindowname(\"named\");\n    print(\"played\");\n}\n");
-    Game elsewhere("");
-    GameRun run = elsewhere.startCommand({VOK_BINARY, game.folder()});
-    EXPECT_TRUE(run.waitForOutput("played"));
-    EXPECT_TRUE(run.waitForTitle("Vok - named"));
-    run.terminate();
-    EXPECT_EQ(run.waitExit(), 0);
-}
-
-// --help and --version print a few lines; any other argument, a second folder
-// or one that cannot be entered is one line on standard error and status 2.
-TEST(Shell, HelpVersionAndWrongCommandLines) {
-    struct Case { std::vector<std::string> arguments; int status; const char* output; };
-    const Case cases[] = {
-        {{"--help"}, 0, "usage: vok [FOLDER]\n"}, {{"-h"}, 0, "usage: vok [FOLDER]\n"},
-        {{"--version"}, 0, "vok "}, {{"--fast"}, 2, ""}, {{"a", "b"}, 2, ""},
-        {{"no such folder"}, 2, ""}, {{"--", "--help"}, 2, ""}, {{""}, 2, ""},
-    };
-    Game place("");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.arguments[0]);
-        std::vector<std::string> command{VOK_BINARY};
-        command.insert(command.end(), c.arguments.begin(), c.arguments.end());
-        const CommandResult result = runCommand(command, place.folder());
-        EXPECT_EQ(result.status, c.status);
-        EXPECT_EQ(result.output.rfind(c.output, 0), 0u) << result.output;
-        if (c.status == 0) {
-            EXPECT_LE(std::count(result.output.begin(), result.output.end(), '\n'), 8) << result.output;
-            EXPECT_EQ(result.errorOutput, "");
-        } else {
-            EXPECT_EQ(result.output, "");
-            EXPECT_EQ(std::count(result.errorOutput.begin(), result.errorOutput.end(), '\n'), 1) << result.errorOutput;
-        }
-    }
 }
 
 // A script error ends the whole run wherever the failing script was started:

@@ -20,7 +20,7 @@ struct Firing {
     std::string script;
     const char* place;     // "line:column" of the warning
     const char* fragment;  // of its message
-    bool isError = false;  // vok does not load the script, or stops for certain once the line is reached
+    bool isError = false;  // vok does not even load the script
 };
 
 
@@ -57,8 +57,8 @@ TEST(CheckWarnings, FireAtTheTrap) {
         {"for (;;)", inMain("    for (;;) {\n    }\n"), "3:5", "does not loop"},
         {"empty for condition", inMain("    for (n = 0; ; n = n + 1) {\n    }\n"), "3:5", "does not loop"},
         {"initial value of a local", inMain("    int m = 5;\n"), "3:11", "no initial value"},
-        {"++", inMain("    n++;\n"), "3:6", "no '++'", true},
-        {"--", inMain("    n--;\n"), "3:6", "no '--'", true},
+        {"++", inMain("    n++;\n"), "3:6", "no '++'"},
+        {"--", inMain("    n--;\n"), "3:6", "no '--'"},
         {"+=", inMain("    n += 2;\n"), "3:7", "no '+='"},
         {"-=", inMain("    n -= 2;\n"), "3:7", "no '-='"},
         {"*=", inMain("    n *= 2;\n"), "3:7", "no '*='"},
@@ -66,16 +66,16 @@ TEST(CheckWarnings, FireAtTheTrap) {
         {"&", inMain("    n = n & 1;\n"), "3:11", "no '&' operator", true},
         {"two comparisons", inMain("    n = 1 < 2 < 3;\n"), "3:15", "second comparison"},
         {"two comparisons in parentheses", inMain("    if (n < g < 3) {\n    }\n"), "3:15", "second comparison"},
-        {"too few arguments", withHelper + inMain("    helper();\n"), "6:5", "has 1 parameter but is given 0 arguments", true},
+        {"too few arguments", withHelper + inMain("    helper();\n"), "6:5", "has 1 parameter but is given 0 arguments"},
         {"too many arguments", withHelper + inMain("    helper(1, 2);\n"), "6:5", "extra ones are evaluated"},
-        {"unknown name", inMain("    prnt(5);\n"), "3:5", "did you mean 'print'?", true},
-        {"unknown variable", inMain("    n = cont;\n"), "3:9", "'cont' is no variable", true},
-        {"assigned but not declared", inMain("    m = 1;\n"), "3:5", "is no declared variable", true},
-        {"a local of another function", withHelper + inMain("    n = a;\n"), "6:9", "'a' is no variable", true},
-        {"timer named with capitals", withTick + inMain("    createtimer(0, 100, \"Tick\");\n"), "9:25", "write \"tick\"", true},
-        {"key named with capitals", withTick + inMain("    addexectfunckey(0, 44, \"TICK\");\n"), "9:28", "never finds", true},
-        {"timer function missing", withTick + inMain("    createtimer(0, 100, tik);\n"), "9:25", "did you mean 'tick'?", true},
-        {"timer function with parameters", withTick + inMain("    createtimer(0, 100, late);\n"), "9:25", "no arguments", true},
+        {"unknown name", inMain("    prnt(5);\n"), "3:5", "did you mean 'print'?"},
+        {"unknown variable", inMain("    n = cont;\n"), "3:9", "'cont' is no variable"},
+        {"assigned but not declared", inMain("    m = 1;\n"), "3:5", "is no declared variable"},
+        {"a local of another function", withHelper + inMain("    n = a;\n"), "6:9", "'a' is no variable"},
+        {"timer named with capitals", withTick + inMain("    createtimer(0, 100, \"Tick\");\n"), "9:25", "write \"tick\""},
+        {"key named with capitals", withTick + inMain("    addexectfunckey(0, 44, \"TICK\");\n"), "9:28", "never finds"},
+        {"timer function missing", withTick + inMain("    createtimer(0, 100, tik);\n"), "9:25", "did you mean 'tick'?"},
+        {"timer function with parameters", withTick + inMain("    createtimer(0, 100, late);\n"), "9:25", "no arguments"},
         {"name beyond 30 characters", inMain("    int abcdefghijklmnopqrstuvwxyz12345;\n"), "3:9", "at most 30"},
         {"declaration after a statement", inMain("    n = 1;\n    int m;\n"), "4:5", "after the first statement"},
         {"declaration in a loop body", inMain("    while (n) {\n        int m;\n        n = 0;\n    }\n"), "4:9", "after the first statement"},
@@ -83,13 +83,12 @@ TEST(CheckWarnings, FireAtTheTrap) {
         {"brace stuck to a number", inMain("    if (n) {\n        n = 1}\n"), "4:13", "'1}' is one word"},
         {"bare block", inMain("    { n = 1; }\n    g = 2;\n"), "3:5", "opens no body"},
         {"function without int", "helper() {\n}\nint main() {\n    helper();\n}\n", "1:1", "no 'int' or 'char' before it"},
-        {"call of a function without int", "helper() {\n}\nint main() {\n    helper();\n}\n", "4:5", "defined without 'int'", true},
+        {"call of a function without int", "helper() {\n}\nint main() {\n    helper();\n}\n", "4:5", "defined without 'int'"},
         {"value of a function without return", noReturn + inMain("    n = f();\n"), "6:9", "no return statement"},
         {"number with a fraction", inMain("    n = 1.5;\n"), "3:9", "read as 1"},
         {"hexadecimal number", inMain("    n = 0x1F;\n"), "3:9", "read as 0"},
         {"two signs", inMain("    n = - -5;\n"), "3:11", "two signs"},
         {"variable named like a built-in", "int print;\nint main() {\n}\n", "1:5", "name of a built-in"},
-        {"variable named like an extended built-in", inMain("    int getrandom;\n"), "3:9", "name of the built-in getrandom()"},
         {"local named like a function", withHelper + inMain("    int helper;\n"), "6:9", "name of a function"},
         {"main with parameters", "int main(int a) {\n}\n", "1:5", "no arguments"},
         {"second function of a name", "int f() {\n    return 1;\n}\nint f() {\n    return 2;\n}\nint main() {\n}\n", "4:5", "calls the first one"},
@@ -98,10 +97,10 @@ TEST(CheckWarnings, FireAtTheTrap) {
         {"main(void)", "int main(void) {\n}\n", "1:10", "'main()'"},
         {"puts of a number", inMain("    puts(5);\n"), "3:10", "print(value)"},
         {"print inside an expression", inMain("    n = print(5) + 1;\n"), "3:9", "statement of its own"},
-        {"built-in given too few arguments", inMain("    moveimage(0, 1);\n"), "3:5", "takes 3 arguments", true},
-        {"extended built-in given too few arguments", inMain("    changetext(0);\n"), "3:5", "takes 2 arguments", true},
-        {"click function that is no function", inMain("    setclickfunc(clicked);\n"), "3:18", "no function of this script", true},
-        {"misspelt extended built-in", inMain("    n = getrandon(6);\n"), "3:9", "did you mean 'getrandom'", true},
+        {"built-in given too few arguments", inMain("    moveimage(0, 1);\n"), "3:5", "takes 3 arguments"},
+        {"extended built-in given too few arguments", inMain("    changetext(0);\n"), "3:5", "takes 2 arguments"},
+        {"click function that is no function", inMain("    setclickfunc(clicked);\n"), "3:18", "no function of this script"},
+        {"misspelt extended built-in", inMain("    n = getrandon(6);\n"), "3:9", "did you mean 'getrandom'"},
         {"unit type other than 0", inMain("    createunit(1, 10, 10);\n"), "3:16", "must be 0"},
         {"loop variable declared in the header", inMain("    for (int i = 0; i < 3; i = i + 1) {\n    }\n"), "3:10", "before the loop"},
         {"function read as a variable", withHelper + inMain("    n = helper;\n"), "6:9", "call it as helper(...)"},
@@ -156,8 +155,8 @@ TEST(CheckWarnings, StaySilentOnCorrectScripts) {
         {"puts and print as statements", inMain("    puts(\"a\");\n    print(5);\n    print(\"a\");\n")},
         {"built-ins with their arguments", inMain("    moveimage(0, 1, 2);\n    createunit(0, 10, 10);\n"
                                                   "    n = getche();\n    putch(65);\n    n = getnum();\n")},
-        {"extended built-ins",
-         withTick + "int main() {\n    int n;\n    n = gettime();\n    n = getrandom(n);\n"
+        {"extended built-ins, and script names that take their place",
+         withTick + "int gettime;\nint main() {\n    int getrandom;\n    gettime = 1;\n    getrandom = gettime;\n"
                     "    setclickfunc(tick);\n    setrightclickfunc(\"\");\n    changetextnumber(0, getselectedcount());\n"
                     "    print(isunitmoving(0) + iskeydown(4));\n}\n"},
         {"the end statement and empty statements", inMain("    ;\n    5;\n    end\n")},
@@ -179,46 +178,4 @@ TEST(CheckWarnings, KnowTheProgramsBuiltins) {
     for (size_t i = 0; i < interp.builtins.extendedCount; ++i) programExtended.push_back(interp.builtins.extended[i].name);
     for (const BuiltinShape* shape = extendedBuiltinShapes; shape->name; ++shape) knownExtended.push_back(shape->name);
     EXPECT_EQ(knownExtended, programExtended);
-}
-
-// One run finds every fault of a script, each where it is, errors for what
-// certainly stops vok and warnings for the traps: a "&&" that stops the load
-// and a brace stuck to "else" hide none of the faults after them.
-TEST(CheckWarnings, OneRunFindsEveryFault) {
-    const std::string script =
-        "int getrandom;\nint add(int a, int b) {\n    return a + b;\n}\nint main() {\n    int i;\n"
-        "    if (i > 0 && i < 5) {\n    }\n    i++;\n    print(add(1));\n    x = 3;\n"
-        "    if (i == 1) {\n    } else{\n        print(2);\n    }\n    createtimer(0, 100, tik);\n"
-        "    moveimage(0, 10);\n    y = 4;\n}\n";
-    struct Expected { const char* place; bool isError; const char* fragment; };
-    const std::vector<Expected> expected = {
-        {"7:15", true, "no '&&'"},        {"1:5", false, "name of the built-in getrandom()"},
-        {"9:6", true, "no '++'"},         {"10:11", true, "given 1 argument"},
-        {"11:5", true, "'x' is assigned"}, {"13:7", false, "'else{' is one word"},
-        {"16:25", true, "'tik' is no function"}, {"17:5", true, "takes 3 arguments"},
-        {"18:5", true, "'y' is assigned"},
-    };
-    LintCounts counts;
-    const std::vector<Diagnostic> found = checkScript("s", script, &counts);
-    ASSERT_EQ(found.size(), expected.size()) << listed(found);
-    for (size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(placed(found[i]), expected[i].place) << listed(found);
-        EXPECT_EQ(found[i].isError, expected[i].isError) << expected[i].place;
-        EXPECT_NE(found[i].message.find(expected[i].fragment), std::string::npos) << found[i].message;
-    }
-    EXPECT_EQ(counts.errors, 7u);
-    EXPECT_EQ(counts.warnings, 2u);
-}
-
-// A script full of faults gets its first diagnostics and the count of all.
-TEST(CheckWarnings, ManyFaultsAreCountedBeyondTheShownOnes) {
-    std::string body;
-    for (int i = 0; i < 150; ++i) body += "    x = 1;\n    n++;\n";
-    LintCounts counts;
-    const std::vector<Diagnostic> found = checkScript("s", inMain(body), &counts);
-    EXPECT_EQ(found.size(), shownDiagnostics);
-    EXPECT_EQ(placed(found.front()), "3:5");
-    EXPECT_EQ(counts.errors, 300u);
-    EXPECT_EQ(counts.warnings, 0u);
-    EXPECT_EQ(moreProblemsLine("s", found.size(), counts), "s: 200 more problems not shown (300 errors and 0 warnings in all)\n");
 }

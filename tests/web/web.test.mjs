@@ -132,12 +132,6 @@ test('a sound played is heard through the page\'s audio', async (t) => {
   await waitFor(async () => (await page.evaluate(() => window.loudestSample)) > 0.01);
 });
 
-test('a page opened from a file says how to serve it', async (t) => {
-  const page = await openGame('file://' + path.join(exportWeb(makeGame('from-file')), 'index.html'));
-  t.after(() => page.close());
-  await waitFor(async () => (await statusText(page)).includes('python3 -m http.server'), 20, () => statusText(page));
-});
-
 test('vok-dev export --zip writes the same files into one zip', () => {
   const out = exportWeb(makeGame('zipped'), ['--zip']);
   const listing = execFileSync('unzip', ['-Z1', out + '.zip'], { encoding: 'utf8' }).split('\n').filter(Boolean);
