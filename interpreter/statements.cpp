@@ -49,7 +49,8 @@ void limitStatements(uint64_t limit) {
 [[gnu::noinline, gnu::cold]] static void lookAtStatements() {
     // A debugger's look at every statement calls the checkpoint, which may
     // take a look at the window, no more often than the looks of a run do.
-    if (debugAttachment.lookAtEveryStatement && --debugAttachment.looksBeforeCheckpoint > 0) {
+    if (debugAttachment.lookAtEveryStatement && debugAttachment.looksBeforeCheckpoint > 1) {
+        --debugAttachment.looksBeforeCheckpoint;
         if (stopRequested()) throw ScriptStopped{};
     } else {
         debugAttachment.looksBeforeCheckpoint = statementsPerLook;

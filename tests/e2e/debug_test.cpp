@@ -208,6 +208,20 @@ TEST(Debug, PauseOfAnEndlessLoopAndTheClockStandsWhileStopped) {
     EXPECT_EQ(run.waitExit(), 0);
 }
 
+// Closing the window ends an endless main(), also while a breakpoint set
+// before the start has every statement looked at.
+TEST(Debug, ClosingTheWindowEndsAnEndlessLoopUnderABreakpoint) {
+    Game game("int never() {\n    return 0;\n}\nint main() {\n    while (1) { }\n}\n");
+    GameRun run = game.startDevInteractive({"debug"});
+    DapClient client(run, game.folder());
+    client.start("[{\"line\":2}]");
+    ASSERT_TRUE(run.window().id != 0);
+    sleepFor(0.3);
+    run.closeWindow();
+    EXPECT_EQ(numberAt(client.waitEvent("exited"), "body.exitCode"), 0);
+    EXPECT_EQ(run.waitExit(), 0);
+}
+
 // With the "script errors" filter a run-time error stops with its message
 // where it is reported, before the run ends; then the error shows as in run.
 TEST(Debug, AScriptErrorStopsWithItsMessage) {
