@@ -8,6 +8,7 @@
 #include "app/gamepad_builtins.h"
 #include "app/run_clock_builtins.h"
 #include "app/window_builtins.h"
+#include "interpreter/array_builtins.h"
 #include "scene/picture_builtins.h"
 #include "scene/shape_builtins.h"
 #include "scene/text_builtins.h"
@@ -56,6 +57,7 @@ static constexpr BuiltinEntry extendedTable[] = {
     {"setimageframe", setimageframe},
     {"setimagealpha", setimagealpha},
     {"setunitimage", setunitimage},
+    {"length", length},
 };
 
 BuiltinList extendedBuiltins() { return {extendedTable, std::size(extendedTable)}; }

@@ -1,9 +1,11 @@
 #include "interpreter/arguments.h"
 
+#include "interpreter/arrays.h"
 #include "interpreter/errors.h"
 #include "interpreter/evaluator.h"
 #include "interpreter/lexer.h"
 #include "interpreter/state.h"
+#include "interpreter/variables.h"
 
 ArgumentReader openArguments() {
     readToken();
@@ -30,6 +32,14 @@ int32_t ArgumentReader::integer() {
     int32_t value = 0;
     evaluateCurrentExpression(value);
     return value;
+}
+
+const VarRecord& ArgumentReader::array() {
+    passSeparator(*this);
+    readToken();
+    const VarRecord* variable = interp.lexer.tokenKind == TokenKind::Name ? tokenVariable() : nullptr;
+    if (!variable || !variable->array) reportNoArray(interp.lexer.tokenText);
+    return *variable;
 }
 
 std::string ArgumentReader::token() {

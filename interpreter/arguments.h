@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <string>
 
+#include "interpreter/state.h"
+
 struct ArgumentReader {
     int32_t integer();    // one integer expression
     std::string token();  // one token taken whole: a string literal's characters, a name
+    const VarRecord& array();  // the name of an array, whole (error when it names none)
     void close();         // reads ")", else error 12, then looks at the next token
 
     bool separatorDue = false;  // an argument has been read, so a separator comes first

@@ -28,6 +28,12 @@ const char* const errorMessages[errorMessageCount] = {
     "None string",
     "Too many local variables",
     "X/0 Delenie na NULL",
+    "Index out of range",
+    "Array size out of range",
+    "Too much array memory",
+    "Array used without index",
+    "No array",
+    "Cant find ']'",
 };
 
 namespace {
@@ -58,7 +64,9 @@ bool reportsPrinted = true;
 
 void setErrorReportsPrinted(bool printed) { reportsPrinted = printed; }
 
-void reportError(int code) {
+void reportError(int code) { reportErrorMessage(code, errorMessages[code]); }
+
+void reportErrorMessage(int code, const std::string& message) {
     const LexerState& lexer = interp.lexer;
     ErrorReport& report = interp.lastError;
     report.code = code;
@@ -69,7 +77,7 @@ void reportError(int code) {
                           std::less_equal<const char*>()(lexer.programPos, lexer.programEnd);
     report.line = inScript ? lineEndsBefore(lexer.programPos) : 0;
     report.text = "\n";
-    report.text += errorMessages[code];
+    report.text += message;
     report.text += " in line ";
     report.text += std::to_string(report.line);
     report.text += "\n";

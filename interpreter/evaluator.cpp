@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "interpreter/arrays.h"
 #include "interpreter/builtins.h"
 #include "interpreter/errors.h"
 #include "interpreter/lexer.h"
@@ -33,6 +34,7 @@ int32_t evalParenthesized();                 // ( ... )
 int32_t evalOperand();                       // number, character constant, name; ")" is an empty operand, 0
 // A name whose entry in the index is given, and the local it names, if any.
 int32_t evalName(const NameEntry* entry, VarRecord* local);
+int32_t readingPast(int32_t value);  // an operand's value, with the token after it read
 
 int builtinOf(const NameEntry* entry) { return entry ? entry->builtin : -1; }
 
@@ -70,9 +72,10 @@ uint32_t bits(int32_t value) { return static_cast<uint32_t>(value); }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The digits at the start of the text, saturating at the largest 64-bit value,
-// cut to their low 32 bits. The first 18 digits stay below that value, so
-// only those after them are tested against it.
+}  // namespace
+
+// The first 18 digits stay below the largest 64-bit value, so only those
+// after them are tested against it.
 int32_t numberValue(const char* text) {
     constexpr uint64_t largest = INT64_MAX;
     constexpr int safeDigits = 18;
@@ -86,6 +89,8 @@ int32_t numberValue(const char* text) {
     }
     return wrap(static_cast<uint32_t>(value));
 }
+
+namespace {
 
 bool isRelational(char code) { return code >= RelationalLess && code <= RelationalNotEqual; }
 
@@ -155,10 +160,47 @@ namespace {
     return value;
 }
 
+// The index after an array's name, which is the current token: "[", an
+// expression and "]", with the token after them read. The name that is no
+// array is not here: its "[" is an operator's place (relationalOperators).
+int32_t readIndex(const VarRecord& array) {
+    readToken();
+    if (!tokenIs(IndexOpen)) reportArrayWithoutIndex(array);
+    NestingGuard level;
+    readToken();
+    int32_t index = evalAssignment();
+    if (!tokenIs(']')) reportError(ErrorClosingBracket);
+    return index;
+}
+
+// An array's element where an operand stands, with the token after it read.
+[[gnu::noinline]] int32_t elementValue(const VarRecord& array) {
+    int32_t value = arrayElement(array, readIndex(array));
+    return readingPast(value);
+}
+
+// An expression that starts with an array's element: read, or assigned to.
+[[gnu::noinline]] int32_t evalElement(const VarRecord& array) {
+    int32_t index = readIndex(array);
+    arrayElement(array, index);  // an index out of range is told at its "]"
+    readToken();
+    if (!isAssignmentSign()) return restOfRelational(arrayElement(array, index));
+    NestingGuard chain;
+    readToken();
+    int32_t value = evalAssignment();
+    // Found again: the right side may have made arrays of its own.
+    arrayElement(array, index) = value;
+    return value;
+}
+
 // An expression that starts with a name that is no plain variable: one that
-// is also a built-in or a function, or none. Kept out of evalAssignment, so
-// that the path of a variable keeps few registers.
+// is also a built-in or a function, an array, or none. Kept out of
+// evalAssignment, so that the path of a variable keeps few registers.
 [[gnu::noinline]] int32_t evalOtherName(const NameEntry* entry, VarRecord* variable) {
+    if (variable && variable->array) {
+        if (isPlainName(entry)) return evalElement(*variable);
+        variable = nullptr;  // the built-in or the function comes first, and an array is never assigned
+    }
     if (variable && readAssignment()) return assignTo(variable);
     return restOfRelational(evalName(entry, variable));
 }
@@ -175,7 +217,7 @@ int32_t evalAssignment() {
         if (!variable) return evalOtherName(entry, globalOf(entry));
     } else if (!variable->plain) {
         const NameEntry* entry = findTokenName();
-        if (!isPlainName(entry)) return evalOtherName(entry, variable);
+        if (!isPlainName(entry) || variable->array) return evalOtherName(entry, variable);
     }
     readToken();
     if (isAssignmentSign()) return assignTo(variable);
@@ -193,7 +235,7 @@ int32_t evalAssignment() {
 // Whether a token that starts with this byte may be an operator of one of the
 // levels below the assignment: when not, an operand ends its expression at once.
 constexpr bool isOperatorByte(unsigned char c) {
-    return c == '+' || c == '-' || c == '*' || c == '/' || c == '%' || (c >= RelationalLess && c <= RelationalNotEqual);
+    return c == '+' || c == '-' || c == '*' || c == '/' || c == '%' || (c >= RelationalLess && c <= IndexOpen);
 }
 
 bool isAdditive(char c) { return c == '+' || c == '-'; }
@@ -206,9 +248,28 @@ bool isArithmetic(char c) { return isAdditive(c) || isMultiplicative(c); }
     return isOperatorByte(static_cast<unsigned char>(lexer.tokenText[0])) ? relationalOperators(left) : left;
 }
 
+// The name before a "[" that follows a value, which is no array: what the
+// text has right before it, blanks passed.
+[[noreturn, gnu::noinline]] void reportIndexOfNoArray() {
+    const char* end = lexer.programPos - 1;
+    while (end > lexer.programStart && (end[-1] == ' ' || end[-1] == '\t')) --end;
+    const char* start = end;
+    while (start > lexer.programStart && !isDelimiterChar(static_cast<unsigned char>(start[-1])) && start[-1] != '[' &&
+           start[-1] != ']')
+        --start;
+    char name[maxTokenLength + 1] = {};
+    size_t length = static_cast<size_t>(end - start);
+    if (length == 0 || length > static_cast<size_t>(maxTokenLength) || isDigit(*start)) reportError(ErrorSyntax);
+    for (size_t i = 0; i < length; ++i) name[i] = start[i] >= 'A' && start[i] <= 'Z' ? static_cast<char>(start[i] - 'A' + 'a') : start[i];
+    reportNoArray(name);
+}
+
 int32_t relationalOperators(int32_t left) {
     left = restOfAdditive(left);
-    if (lexer.tokenKind != TokenKind::Punct || !isRelational(lexer.tokenText[0])) return left;
+    if (lexer.tokenKind != TokenKind::Punct || !isRelational(lexer.tokenText[0])) {
+        if (lexer.tokenKind == TokenKind::Punct && tokenIs(IndexOpen)) reportIndexOfNoArray();
+        return left;
+    }
     char code = lexer.tokenText[0];
     readToken();
     int32_t right = restOfAdditive(evalSign());
@@ -292,6 +353,7 @@ int32_t evalName(const NameEntry* entry, VarRecord* local) {
         return readingPast(calls.returnValue);
     }
     VarRecord* variable = local ? local : globalOf(entry);
+    if (variable && variable->array) return elementValue(*variable);
     return readingPast(variable ? variable->value : callExtendedBuiltin(entry));
 }
 

@@ -10,6 +10,10 @@
 
 #include "interpreter/lexer.h"
 
+// The value of a number token's text: its digits up to the first other byte,
+// saturating at the largest 64-bit value, cut to their low 32 bits.
+int32_t numberValue(const char* text);
+
 // Reads one expression at programPos. The token that ended it is current and put
 // back, except for an expression that is only ";", which is consumed and gives 0.
 void evaluateExpression(int32_t& result);

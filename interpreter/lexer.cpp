@@ -42,6 +42,7 @@ enum ByteClass : uint8_t {
     ClassQuote,
     ClassDigit,
     ClassLetter,
+    ClassIndexOpen,  // a "[", where the text's brackets are tokens
 };
 
 struct ByteTables {
@@ -56,7 +57,9 @@ struct ByteTables {
 #endif
 };
 
-constexpr ByteTables makeByteTables() {
+// With `brackets`, "[" and "]" are delimiters and tokens of their own; without,
+// a "[" starts no token and both stick to a word as any other byte does.
+constexpr ByteTables makeByteTables(bool brackets) {
     ByteTables t{};
     for (int c = 0; c < 256; ++c) t.lower[c] = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     for (const char* c = " !;,+-<>'/*%^=()\t\r\n"; *c; ++c) t.delimiter[static_cast<unsigned char>(*c)] = true;
@@ -75,6 +78,11 @@ constexpr ByteTables makeByteTables() {
     t.klass['='] = ClassEquals;
     t.klass['!'] = ClassBang;
     t.klass['"'] = ClassQuote;
+    if (brackets) {
+        t.delimiter['['] = t.delimiter[']'] = true;
+        t.klass['['] = ClassIndexOpen;
+        t.klass[']'] = ClassSingle;
+    }
 #if VOK_LEXER_SSE2
     for (int n = 0; n < 16; ++n)
         for (int i = 0; i < n; ++i) t.prefix[n][i] = 0xFF;
@@ -82,7 +90,11 @@ constexpr ByteTables makeByteTables() {
     return t;
 }
 
-constexpr ByteTables byteTables = makeByteTables();
+template <bool brackets>
+constexpr ByteTables byteTablesOf = makeByteTables(brackets);
+// What does not depend on the brackets (the lower case, the classes of the
+// other bytes), and the classic delimiters.
+constexpr const ByteTables& byteTables = byteTablesOf<false>;
 
 inline unsigned char byteAt(const char* p) { return static_cast<unsigned char>(*p); }
 
@@ -280,10 +292,11 @@ const char* skipToTokenStart(const char* p) {
 // The end of the run of bytes that make a name or a number, from `p` on: a
 // delimiter at once (a name of one byte), else the run of letters and digits
 // and any other byte that is no delimiter one by one.
+template <bool brackets>
 inline const char* wordEnd(const char* p) {
-    if (byteTables.delimiter[byteAt(p)]) return p;
+    if (byteTablesOf<brackets>.delimiter[byteAt(p)]) return p;
     p = letterOrDigitRunEnd(p);
-    while (!byteTables.delimiter[byteAt(p)]) ++p;
+    while (!byteTablesOf<brackets>.delimiter[byteAt(p)]) ++p;
     return p;
 }
 
@@ -425,15 +438,17 @@ inline uint64_t copyWord(const char* p, size_t length) {
     return setToken(TokenKind::String, KeywordNone, length, q + 1);
 }
 
+template <bool brackets>
 [[gnu::noinline]] TokenKind readAnyNumber(const char* p) {
-    size_t length = static_cast<size_t>(wordEnd(p + 1) - p);
+    size_t length = static_cast<size_t>(wordEnd<brackets>(p + 1) - p);
     if (length > maxTokenLength) failTooLong(p);
     copyWord<false>(p, length);
     return setToken(TokenKind::Number, KeywordNone, length, p + length);
 }
 
+template <bool brackets>
 [[gnu::noinline]] TokenKind readAnyName(const char* p) {
-    size_t length = static_cast<size_t>(wordEnd(p + 1) - p);
+    size_t length = static_cast<size_t>(wordEnd<brackets>(p + 1) - p);
     if (length > maxTokenLength) failTooLong(p);
     int8_t keyword = keywordOf(copyWord<true>(p, length), length);
     return setToken(keyword ? TokenKind::Keyword : TokenKind::Name, keyword, length, p + length);
@@ -461,16 +476,17 @@ inline size_t runLength(unsigned mask) {
 // word at p is such a word; if so, it is in tokenText with zeros after it.
 // Byte 15 counts as the end of the run, so that a longer run ends at no
 // delimiter and is left to the general reader.
-template <bool name>
+template <bool name, bool brackets>
 [[gnu::always_inline]] inline bool readShortWord(const char* p, ShortWord& word) {
+    constexpr const bool* delimiter = byteTablesOf<brackets>.delimiter;
     __m128i bytes = sixteenBytesAt(p);
     __m128i folded = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
     // Most names are letters only and most numbers digits only: their run is
     // looked for first, that of both only when it ends at no delimiter.
     word.length = runLength(maskOf(name ? outOfRange(folded, 'a', 26) : outOfRange(bytes, '0', 10)));
-    if (!byteTables.delimiter[byteAt(p + word.length)]) {
+    if (!delimiter[byteAt(p + word.length)]) {
         word.length = runLength(maskOf(_mm_and_si128(outOfRange(folded, 'a', 26), outOfRange(bytes, '0', 10))));
-        if (!byteTables.delimiter[byteAt(p + word.length)]) return false;
+        if (!delimiter[byteAt(p + word.length)]) return false;
     }
     __m128i text = _mm_and_si128(name ? folded : bytes,
                                  _mm_load_si128(reinterpret_cast<const __m128i*>(byteTables.prefix[word.length])));
@@ -482,7 +498,8 @@ template <bool name>
 #endif
 
 // A name or number of one byte is told by the delimiter after it, at once.
-inline bool oneByteWord(const char* p) { return byteTables.delimiter[byteAt(p + 1)]; }
+template <bool brackets>
+inline bool oneByteWord(const char* p) { return byteTablesOf<brackets>.delimiter[byteAt(p + 1)]; }
 
 // A function of its own, so that its token is set with constant stores.
 [[gnu::noinline]] TokenKind readOneByteName(const char* p) {
@@ -490,21 +507,23 @@ inline bool oneByteWord(const char* p) { return byteTables.delimiter[byteAt(p + 
     return setToken(TokenKind::Name, KeywordNone, 1, p + 1);
 }
 
+template <bool brackets>
 [[gnu::always_inline]] inline TokenKind readNumber(const char* p) {
-    if (oneByteWord(p)) return readSingle(TokenKind::Number, p);
+    if (oneByteWord<brackets>(p)) return readSingle(TokenKind::Number, p);
 #if VOK_LEXER_SSE2
     ShortWord word;
-    if (readShortWord<false>(p, word)) return setToken(TokenKind::Number, KeywordNone, word.length, p + word.length);
+    if (readShortWord<false, brackets>(p, word)) return setToken(TokenKind::Number, KeywordNone, word.length, p + word.length);
 #endif
-    return readAnyNumber(p);
+    return readAnyNumber<brackets>(p);
 }
 
 // A word whose first letter starts a keyword.
+template <bool brackets>
 [[gnu::always_inline]] inline TokenKind readNameOrKeyword(const char* p) {
-    if (oneByteWord(p)) return readOneByteName(p);
+    if (oneByteWord<brackets>(p)) return readOneByteName(p);
 #if VOK_LEXER_SSE2
     ShortWord word;
-    if (readShortWord<true>(p, word)) {
+    if (readShortWord<true, brackets>(p, word)) {
         // Told by the slot, not by the code found there, which is never
         // KeywordNone in a slot that a keyword fills.
         if (unsigned slot; isShortKeyword(word.head, word.length, slot))
@@ -512,23 +531,32 @@ inline bool oneByteWord(const char* p) { return byteTables.delimiter[byteAt(p + 
         return setToken(TokenKind::Name, KeywordNone, word.length, p + word.length);
     }
 #endif
-    return readAnyName(p);
+    return readAnyName<brackets>(p);
 }
 
 // A word whose first letter starts no keyword.
+template <bool brackets>
 [[gnu::always_inline]] inline TokenKind readName(const char* p) {
-    if (oneByteWord(p)) return readOneByteName(p);
+    if (oneByteWord<brackets>(p)) return readOneByteName(p);
 #if VOK_LEXER_SSE2
     ShortWord word;
-    if (readShortWord<true>(p, word)) return setToken(TokenKind::Name, KeywordNone, word.length, p + word.length);
+    if (readShortWord<true, brackets>(p, word)) return setToken(TokenKind::Name, KeywordNone, word.length, p + word.length);
 #endif
-    return readAnyName(p);
+    return readAnyName<brackets>(p);
 }
 
+// The readers below come in two sets, one for each way of reading brackets
+// (makeByteTables): the set of a text is its reader table's, and every
+// reader goes on in the tables of its own set.
+template <bool brackets>
 inline TokenKind readAfterSkip(const char* p);
+template <bool brackets>
 inline TokenKind readAfterReturn(const char* p);
+template <bool brackets>
 inline TokenKind readAfterLineFeed(const char* p);
+template <bool brackets>
 TokenKind readAfterBlank(const char* p);
+template <bool brackets>
 TokenKind readAfterIndentation(const char* p);
 
 // What a table holds: a function of its own that reads with `read` at
@@ -540,18 +568,35 @@ template <TokenKind (*read)(const char*), size_t skip>
     return read(p + skip);
 }
 
+// The "[" of an index, stored as its code (lexer.h).
+[[gnu::always_inline]] inline TokenKind readIndexOpen(const char* p) {
+    setShortText(IndexOpen, '\0');
+    return setToken(TokenKind::Punct, KeywordNone, 1, p + 1);
+}
+
 // The reader of a token by its first byte's class, once the bytes to pass over
 // in front of it are passed: a "/" there is no comment, a line end ends a
 // blank line.
-template <size_t skip>
-constexpr TokenReader readerOfClass[ClassLetter + 1] = {
-    tableReader<readNothing, skip>,       tableReader<readNothing, skip>,   tableReader<readBlankLine, skip>,
-    tableReader<readBlankLine, skip>,     tableReader<readPunct, skip>,     tableReader<readEndOfText, skip>,
-    tableReader<readBrace, skip>,         tableReader<readLess, skip>,      tableReader<readGreater, skip>,
-    tableReader<readEquals, skip>,        tableReader<readBang, skip>,      tableReader<readPunct, skip>,
-    tableReader<readStringLiteral, skip>, tableReader<readNumber, skip>,    tableReader<readNameOrKeyword, skip>,
+template <size_t skip, bool brackets>
+constexpr TokenReader readerOfClass[ClassIndexOpen + 1] = {
+    tableReader<readNothing, skip>,
+    tableReader<readNothing, skip>,
+    tableReader<readBlankLine, skip>,
+    tableReader<readBlankLine, skip>,
+    tableReader<readPunct, skip>,
+    tableReader<readEndOfText, skip>,
+    tableReader<readBrace, skip>,
+    tableReader<readLess, skip>,
+    tableReader<readGreater, skip>,
+    tableReader<readEquals, skip>,
+    tableReader<readBang, skip>,
+    tableReader<readPunct, skip>,
+    tableReader<readStringLiteral, skip>,
+    tableReader<readNumber<brackets>, skip>,
+    tableReader<readNameOrKeyword<brackets>, skip>,
+    tableReader<readIndexOpen, skip>,
 };
-static_assert(readerOfClass<0>[ClassLetter] == tableReader<readNameOrKeyword, 0>, "a reader for every class");
+static_assert(readerOfClass<0, false>[ClassIndexOpen] == tableReader<readIndexOpen, 0>, "a reader for every class");
 
 // The one-byte tokens that have a reader each (readThisByte).
 constexpr char bytesReadAlone[] = "+-*^%;(),'{}";
@@ -575,25 +620,26 @@ constexpr TokenReader readerOfThisByte(int place, std::index_sequence<i...>) {
 
 // The reader of a token whose first byte is c, at p + skip. A word whose first
 // letter starts no keyword is read without the keyword test.
-template <size_t skip>
+template <size_t skip, bool brackets>
 constexpr TokenReader readerOfByte(int c) {
-    uint8_t klass = byteTables.klass[c];
+    uint8_t klass = byteTablesOf<brackets>.klass[c];
     bool startsKeyword = keywordHash.lengthsByFirst[static_cast<unsigned char>(byteTables.lower[c])] != 0;
     if (int place = placeReadAlone(c); place >= 0)
         return readerOfThisByte<skip>(place, std::make_index_sequence<sizeof bytesReadAlone - 1>());
-    return klass == ClassLetter && !startsKeyword ? tableReader<readName, skip> : readerOfClass<skip>[klass];
+    return klass == ClassLetter && !startsKeyword ? tableReader<readName<brackets>, skip>
+                                                  : readerOfClass<skip, brackets>[klass];
 }
 
 // The same where c may be a byte to pass over first, which leads to the skip,
 // but for a line end with the indentation after it, which is common enough in
 // front of a token to be passed on its own.
-template <size_t skip>
+template <size_t skip, bool brackets>
 constexpr TokenReader readerPast(int c) {
     uint8_t klass = byteTables.klass[c];
-    return klass == ClassReturn     ? tableReader<readAfterReturn, skip>
-           : klass == ClassLineFeed ? tableReader<readAfterLineFeed, skip>
-           : klass <= ClassSlash    ? tableReader<readAfterSkip, skip>
-                                    : readerOfByte<skip>(c);
+    return klass == ClassReturn     ? tableReader<readAfterReturn<brackets>, skip>
+           : klass == ClassLineFeed ? tableReader<readAfterLineFeed<brackets>, skip>
+           : klass <= ClassSlash    ? tableReader<readAfterSkip<brackets>, skip>
+                                    : readerOfByte<skip, brackets>(c);
 }
 
 struct ReaderTables {
@@ -607,35 +653,42 @@ struct ReaderTables {
 // too. Past a line end, a "/" may start a comment, after which another line
 // end may follow: that is the skip's. Past the skip, a "/" is no comment, and
 // a line end, as past a line end, ends a blank line.
+template <bool brackets>
 constexpr ReaderTables makeReaderTables() {
     ReaderTables t{};
     for (int c = 0; c < 256; ++c) {
         uint8_t klass = byteTables.klass[c];
-        t.first[c] = klass == ClassBlank ? readAfterBlank : readerPast<0>(c);
-        t.afterBlank[c] = readerPast<1>(c);
-        t.afterLineEnd[c] = klass == ClassBlank   ? readAfterIndentation
-                            : klass == ClassSlash ? tableReader<readAfterSkip, 0>
-                                                  : readerOfByte<0>(c);
-        t.afterSkip[c] = readerOfByte<0>(c);
+        t.first[c] = klass == ClassBlank ? readAfterBlank<brackets> : readerPast<0, brackets>(c);
+        t.afterBlank[c] = readerPast<1, brackets>(c);
+        t.afterLineEnd[c] = klass == ClassBlank   ? readAfterIndentation<brackets>
+                            : klass == ClassSlash ? tableReader<readAfterSkip<brackets>, 0>
+                                                  : readerOfByte<0, brackets>(c);
+        t.afterSkip[c] = readerOfByte<0, brackets>(c);
     }
     return t;
 }
 
-constexpr ReaderTables readerTables = makeReaderTables();
+template <bool brackets>
+constexpr ReaderTables readerTables = makeReaderTables<brackets>();
 
+template <bool brackets>
 [[gnu::always_inline]] inline TokenKind readAfterSkip(const char* p) {
     p = skipToTokenStart(p);
-    return readerTables.afterSkip[byteAt(p)](p);
+    return readerTables<brackets>.afterSkip[byteAt(p)](p);
 }
 
 // The readers past one blank read from p + 1 themselves.
-[[gnu::noinline]] TokenKind readAfterBlank(const char* p) { return readerTables.afterBlank[byteAt(p + 1)](p); }
+template <bool brackets>
+[[gnu::noinline]] TokenKind readAfterBlank(const char* p) {
+    return readerTables<brackets>.afterBlank[byteAt(p + 1)](p);
+}
 
 // The line end at p, whose bytes are `first` and `second` (a CR LF) or
 // `first` alone (`second` a space), and the blanks after it, as
 // skipToTokenStart passes them. Most indentations are short, passed together
 // with the line end by one compare of 16 bytes with its bytes and spaces
 // after them; a tab or a longer run leads on to readAfterIndentation.
+template <bool brackets>
 inline TokenKind readAfterLineEnd(const char* p, [[maybe_unused]] char first, char second) {
 #if VOK_LEXER_SSE2
     const __m128i lineEndThenSpaces =
@@ -644,28 +697,63 @@ inline TokenKind readAfterLineEnd(const char* p, [[maybe_unused]] char first, ch
 #else
     p += second == '\n' ? 2 : 1;
 #endif
-    return readerTables.afterLineEnd[byteAt(p)](p);
+    return readerTables<brackets>.afterLineEnd[byteAt(p)](p);
 }
 
+template <bool brackets>
 [[gnu::always_inline]] inline TokenKind readAfterReturn(const char* p) {
-    return p[1] == '\n' ? readAfterLineEnd(p, '\r', '\n') : readAfterLineEnd(p, '\r', ' ');
+    return p[1] == '\n' ? readAfterLineEnd<brackets>(p, '\r', '\n') : readAfterLineEnd<brackets>(p, '\r', ' ');
 }
 
-[[gnu::always_inline]] inline TokenKind readAfterLineFeed(const char* p) { return readAfterLineEnd(p, '\n', ' '); }
+template <bool brackets>
+[[gnu::always_inline]] inline TokenKind readAfterLineFeed(const char* p) {
+    return readAfterLineEnd<brackets>(p, '\n', ' ');
+}
 
+template <bool brackets>
 [[gnu::noinline]] TokenKind readAfterIndentation(const char* p) {
     p = blankRunEnd(p);
-    return readerTables.afterLineEnd[byteAt(p)](p);
+    return readerTables<brackets>.afterLineEnd[byteAt(p)](p);
 }
 
 }  // namespace
 
-const TokenReader* tokenReaderOfFirstByte = readerTables.first;
+const TokenReader* tokenReaderOfFirstByte = readerTables<false>.first;
 
-void setProgramText(const char* text, size_t length) {
+void setProgramText(const char* text, size_t length, bool indexBrackets) {
     lexer.programStart = text;
     lexer.programEnd = text + length;
     lexer.programPos = text;
+    lexer.indexBrackets = indexBrackets;
+    tokenReaderOfFirstByte = indexBrackets ? readerTables<true>.first : readerTables<false>.first;
+}
+
+// The text as the classic lexer cuts it, from token start to token start; a
+// byte that starts no token there is passed alone.
+bool hasIndexBrackets(const char* text) {
+    const ByteTables& classic = byteTablesOf<false>;
+    for (const char* p = text; *p;) {
+        if (p[0] == '/' && (p[1] == '*' || p[1] == '/')) {
+            const char* end = p[1] == '*' ? std::strstr(p + 2, "*/") : std::strchr(p + 2, '\n');
+            if (!end) return false;
+            p = end + (p[1] == '*' ? 2 : 1);
+        } else if (*p == '"') {
+            p = stringEnd(p + 1);
+            if (*p == '"') ++p;
+        } else if (*p == '\'') {
+            // A character constant: its byte is no token.
+            p += p[1] == '\0' ? 1 : p[2] == '\'' ? 3 : 2;
+        } else if (*p == '[') {
+            return true;
+        } else if (classic.klass[byteAt(p)] == ClassLetter || classic.klass[byteAt(p)] == ClassDigit) {
+            const char* end = wordEnd<false>(p + 1);
+            if (std::find(p, end, '[') != end) return true;
+            p = end;
+        } else {
+            ++p;
+        }
+    }
+    return false;
 }
 
 void putBackToken() {
@@ -684,7 +772,7 @@ void rereadToken() {
     if (lexer.tokenLength > 0 && lexer.tokenKind != TokenKind::String)
         lexer.programPos += lexer.tokenLength;
     else
-        readerTables.first[byteAt(lexer.programPos)](lexer.programPos);
+        tokenReaderOfFirstByte[byteAt(lexer.programPos)](lexer.programPos);
 }
 
 int8_t findKeyword(char* text) {

@@ -38,13 +38,25 @@ enum RelationalCode : char {
     RelationalNotEqual = 6,
 };
 
+// The "[" of an index is stored in tokenText as this code, next to those
+// above, so that the evaluator's one test for an operator after an operand
+// also catches a "[" after a value that is no array.
+constexpr char IndexOpen = 7;
+
 // The NULs that must follow a text past its end: the lexer reads runs of
 // blanks and of name bytes 16 bytes at a time.
 constexpr size_t textPadding = 16;
 
 // Points the lexer at a text of `length` bytes, followed by textPadding
-// NULs, and at its start.
-void setProgramText(const char* text, size_t length);
+// NULs, and at its start. With indexBrackets, "[" and "]" are delimiters and
+// tokens of their own ("[" as IndexOpen); without, they are read as they
+// always were: a "[" or "]" that starts a token is a syntax error, and one
+// inside a name or a number is one of its bytes.
+void setProgramText(const char* text, size_t length, bool indexBrackets = false);
+// Whether a NUL-terminated text has a "[" outside string literals, comments
+// and character constants: a text without one is read without brackets, as
+// it always was, so that arrays change nothing of it.
+bool hasIndexBrackets(const char* text);
 
 // The readers of a token at p, one for each value of p's first byte. A
 // variable, loaded at each read: the table's own address, a constant, would be

@@ -3,10 +3,13 @@
 
 #include <cstring>
 #include <new>
+#include <string>
 
+#include "interpreter/arrays.h"
 #include "interpreter/balanced.h"
 #include "interpreter/console.h"
 #include "interpreter/errors.h"
+#include "interpreter/evaluator.h"
 #include "interpreter/file_read.h"
 #include "interpreter/lexer.h"
 #include "interpreter/names.h"
@@ -36,6 +39,19 @@ void skipParameterList() {
     lexer.programPos = close + 1;
 }
 
+// The size of a global array, with the "[" after its name read: a number and
+// "]", since nothing has run yet to give an expression its value.
+void declareGlobalArray(VarRecord& variable) {
+    readToken();
+    if (lexer.tokenKind != TokenKind::Number)
+        reportErrorMessage(ErrorArraySize, "Size of " + std::string(variable.name) + " must be a number");
+    int32_t length = numberValue(lexer.tokenText);
+    readToken();
+    if (!tokenIs(']')) reportError(ErrorClosingBracket);
+    makeArray(variable, length, -1);
+    readToken();
+}
+
 void declareGlobalVariables() {
     readToken();  // the type
     do {
@@ -43,6 +59,7 @@ void declareGlobalVariables() {
         readToken();
         copyDeclaredName(variable.name);
         readToken();
+        if (tokenIs(IndexOpen)) declareGlobalArray(variable);
         script.globals.push_back(variable);
     } while (tokenIs(','));
     if (!tokenIs(';')) reportError(ErrorSemicolon);
@@ -88,10 +105,12 @@ void copyForLexer() {
 
 bool loadProgramBuffer() {
     interp.nestingDepth = 0;
-    setProgramText(script.lexerText.c_str(), script.lexerText.size() - textPadding);
+    setProgramText(script.lexerText.c_str(), script.lexerText.size() - textPadding,
+                   hasIndexBrackets(script.lexerText.c_str()));
     try {
         clearScriptNames();
         script.globals.clear();
+        interp.arrays = ArrayStore{};
         lexer.programPos = lexer.programStart;
         scanDeclarations();
     } catch (const ScriptError&) {

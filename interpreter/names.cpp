@@ -116,7 +116,8 @@ void indexScriptNames() {
     }
     // The globals stay where they are until the next load makes the index again.
     for (NameEntry& entry : script.names)
-        if (entry.global >= 0 && isPlainName(&entry)) entry.plainGlobal = &script.globals[static_cast<size_t>(entry.global)];
+        if (entry.global >= 0 && isPlainName(&entry) && !script.globals[static_cast<size_t>(entry.global)].array)
+            entry.plainGlobal = &script.globals[static_cast<size_t>(entry.global)];
 }
 
 const NameEntry* findLongTokenName() {

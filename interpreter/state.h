@@ -30,6 +30,7 @@ struct LexerState {
     uint16_t tokenLength = 0;  // bytes in tokenText
     TokenKind tokenKind = TokenKind::Punct;
     int8_t keywordCode = 0;  // the keyword's code, EndOfText at the end, else 0
+    bool indexBrackets = false;  // "[" and "]" are tokens (setProgramText)
 };
 
 struct FuncRecord {
@@ -43,8 +44,9 @@ struct VarRecord {
     // Set for a local whose name is no built-in and no script function when
     // it is named, so that an expression that finds it among the locals
     // needs no look at the index of names: the index does not change while
-    // script code runs.
+    // script code runs. Never set for an array.
     bool plain = false;
+    bool array = false;  // value is the number of an array (arrays.h)
 };
 
 // An entry of the index of the names that an expression may stand for: the
@@ -111,6 +113,20 @@ struct CallStack {
     // argument lists are being read at once (a call inside an argument collects
     // above the values of the call around it). It grows as needed and is reused.
     std::vector<int32_t> argumentValues;
+    // The places in argumentValues of the arguments that pass an array whole.
+    std::vector<size_t> arrayArguments;
+};
+
+// One array of the run (arrays.h).
+struct ScriptArray {
+    std::vector<int32_t> elements;
+    int32_t owner;  // its local's index in CallStack::locals, -1 for a global's
+};
+
+struct ArrayStore {
+    std::vector<ScriptArray> arrays;  // the globals' first, then the running calls', oldest first
+    size_t elements = 0;              // of all of them together
+    int32_t topOwner = -1;            // the last array's owner; -1 for a global's, or none
 };
 
 using BuiltinHandler = int32_t (*)();
@@ -142,6 +158,7 @@ struct InterpreterState {
     LexerState lexer;
     ScriptTables script;
     CallStack calls;
+    ArrayStore arrays;
     BuiltinIndex builtins;
     // How deeply script constructs nest inside each other (parentheses, signs,
     // calls in arguments, bodies without braces), across all running calls.

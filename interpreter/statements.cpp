@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "interpreter/arrays.h"
 #include "interpreter/balanced.h"
 #include "interpreter/console.h"
 #include "interpreter/debug_hook.h"
@@ -138,7 +139,11 @@ static void runStatements(bool afterExpression, ExpressionEnd condition) {
                     return;
                 }
                 case KeywordEnd: endProcess(0);
-                default: break;  // a token that starts no statement is passed over
+                default:
+                    // A token that starts no statement is passed over, as it
+                    // always was; a bracket never was one to pass.
+                    if (lexer.indexBrackets && (tokenIs(IndexOpen) || tokenIs(']'))) reportError(ErrorSyntax);
+                    break;
             }
         }
         if (calls.returning) return;
@@ -251,6 +256,17 @@ static void skipBody(ExpressionEnd condition) {
     skipReadBlock();
 }
 
+// The size of the local just pushed, with the "[" after its name read: an
+// expression and "]", evaluated as the declaration runs.
+static void declareLocalArray() {
+    int32_t length = 0;
+    evaluateExpression(length);
+    readToken();
+    if (!tokenIs(']')) reportError(ErrorClosingBracket);
+    makeArray(calls.locals[calls.localTop - 1], length, calls.localTop - 1);
+    readToken();
+}
+
 static void declareLocalVariables() {
     readToken();  // the type
     VarRecord record{};
@@ -259,8 +275,27 @@ static void declareLocalVariables() {
         nameLocal(record);
         pushLocalVariable(record);
         readToken();
+        if (tokenIs(IndexOpen)) declareLocalArray();
     } while (tokenIs(','));
     if (!tokenIs(';')) reportError(ErrorSemicolon);
+}
+
+// An argument that is an array's name alone, before its "," or ")": the
+// array itself, for a parameter declared with "[]"; null for any other.
+static const VarRecord* wholeArrayArgument() {
+    if (lexer.tokenKind != TokenKind::Name) return nullptr;
+    const VarRecord* variable = tokenVariable();
+    if (!variable || !variable->array) return nullptr;
+    const char next = *nextTokenStart();
+    return next == ',' || next == ')' ? variable : nullptr;
+}
+
+// The arguments just pushed that are arrays, from the argument `first` of
+// argumentValues on, are marked so, for bindParameters.
+static void markArrayArguments(size_t first) {
+    std::vector<size_t>& places = calls.arrayArguments;
+    for (; !places.empty() && places.back() >= first; places.pop_back())
+        calls.locals[calls.localTop - 1 - static_cast<int32_t>(places.back() - first)].array = true;
 }
 
 // Reads "(" and the arguments, evaluated left to right in the caller's scope,
@@ -275,14 +310,22 @@ static void collectArguments() {
     if (!isToken(TokenKind::Punct, ')')) {
         for (;;) {
             int32_t value = 0;
-            ExpressionEnd end = evaluateToEnd(value);
-            calls.argumentValues.push_back(value);
-            readTokenAfterEnd(end);  // the "," or ")" that ended the argument
+            const VarRecord* array = lexer.indexBrackets ? wholeArrayArgument() : nullptr;
+            if (array) {
+                calls.arrayArguments.push_back(calls.argumentValues.size());
+                calls.argumentValues.push_back(array->value);
+                readToken();
+            } else {
+                ExpressionEnd end = evaluateToEnd(value);
+                calls.argumentValues.push_back(value);
+                readTokenAfterEnd(end);  // the "," or ")" that ended the argument
+            }
             if (!tokenIs(',')) break;
             readToken();
         }
     }
     pushArguments(calls.argumentValues.data() + first, calls.argumentValues.size() - first);
+    if (lexer.indexBrackets) markArrayArguments(first);
     calls.argumentValues.resize(first);
 }
 
@@ -303,6 +346,7 @@ void callFunctionAt(const char* start) {
     calls.returning = false;
     lexer.programPos = wayBack;
     calls.localTop = popCallFrame();
+    releaseEndedArrays(calls.localTop);
 }
 
 static void (*missingFunctionHandler)(const char* name) = nullptr;
@@ -325,6 +369,8 @@ void callScriptFunction(const char* name) {
     interp.nestingDepth = 0;
     calls.returning = false;
     calls.argumentValues.clear();
+    calls.arrayArguments.clear();
+    releaseArraysFrom(0);
     // The function's own parameter list is read as the argument list of the call.
     lexer.programPos = start - 1;
     lexer.tokenLength = std::strlen(name);  // found, so no longer than a table name

@@ -1,7 +1,9 @@
 #include "interpreter/variables.h"
 
 #include <cstring>
+#include <string>
 
+#include "interpreter/arrays.h"
 #include "interpreter/errors.h"
 #include "interpreter/lexer.h"
 
@@ -17,7 +19,15 @@ static VarRecord* findVariable(const char* name, const NameEntry* entry) {
 static VarRecord& existingVariable(const char* name) {
     VarRecord* variable = findVariable(name, findScriptName(name));
     if (!variable) reportError(ErrorNoVariable);
+    if (variable->array) reportArrayWithoutIndex(*variable);
     return *variable;
+}
+
+VarRecord* tokenVariable() {
+    const NameEntry* entry = findTokenName();
+    if (!isPlainName(entry)) return nullptr;
+    VarRecord* local = findTokenLocal();
+    return local ? local : globalOf(entry);
 }
 
 bool variableExists(const char* name) { return findVariable(name, findScriptName(name)) != nullptr; }
@@ -43,6 +53,7 @@ void pushArguments(const int32_t* values, size_t count) {
         record.name[0] = '\0';
         record.value = *--value;
         record.plain = false;
+        record.array = false;
     }
 }
 
@@ -60,6 +71,16 @@ void nameLocal(VarRecord& local) {
     local.plain = isPlainName(findTokenName());
 }
 
+// "[]" after the name of a parameter, with the "[" read: it refers to the
+// caller's array, which its argument passed whole (collectArguments).
+static void bindArrayParameter(VarRecord& parameter) {
+    readToken();
+    if (!tokenIs(']')) reportError(ErrorClosingBracket);
+    if (!parameter.array) reportErrorMessage(ErrorNoArray, "Argument of " + std::string(parameter.name) + "[] is no array");
+    parameter.plain = false;
+    readToken();
+}
+
 void bindParameters() {
     CallStack& calls = interp.calls;
     int32_t base = calls.frameBase;
@@ -72,8 +93,15 @@ void bindParameters() {
         readToken();
         // Fewer arguments than parameters: this one would name a caller's variable.
         if (entry < base) reportError(ErrorParameter);
-        nameLocal(calls.locals[entry--]);
+        VarRecord& parameter = calls.locals[entry--];
+        nameLocal(parameter);
         readToken();
+        if (tokenIs(IndexOpen)) {
+            bindArrayParameter(parameter);
+        } else if (parameter.array) {
+            reportErrorMessage(ErrorNoArray, std::string(parameter.name) + " takes no array: declare it " +
+                                                 parameter.name + "[]");
+        }
         if (tokenIs(',')) continue;
         if (!tokenIs(')')) reportError(ErrorWaitingParenthesis);
         return;

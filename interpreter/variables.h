@@ -47,7 +47,12 @@ inline bool isPlainName(const NameEntry* entry) { return !entry || (entry->built
 // built-in and no function; null otherwise.
 inline VarRecord* plainGlobalOf(const NameEntry* entry) { return entry ? entry->plainGlobal : nullptr; }
 
-// readVariable and storeVariable report error 4 for no variable.
+// The variable that the current token, a name, stands for where it is no
+// built-in and no function; null otherwise.
+VarRecord* tokenVariable();
+
+// readVariable and storeVariable report error 4 for no variable, and take
+// no array.
 bool variableExists(const char* name);
 int32_t readVariable(const char* name);
 void storeVariable(const char* name, int32_t value);

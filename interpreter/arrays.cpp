@@ -1,0 +1,54 @@
+#include "interpreter/arrays.h"
+
+#include <new>
+#include <string>
+
+#include "interpreter/errors.h"
+
+static ArrayStore& store = interp.arrays;
+
+static const ScriptArray& arrayOf(const VarRecord& variable) { return store.arrays[static_cast<size_t>(variable.value)]; }
+
+void makeArray(VarRecord& variable, int32_t length, int32_t owner) {
+    const std::string name = variable.name;
+    if (length < 1 || length > maxArrayLength)
+        reportErrorMessage(ErrorArraySize, "Size " + std::to_string(length) + " out of range 1.." +
+                                               std::to_string(maxArrayLength) + " of " + name);
+    if (static_cast<size_t>(length) > maxArrayElements - store.elements)
+        reportErrorMessage(ErrorArrayMemory, "Too much array memory for " + name + ": all arrays together hold " +
+                                                 std::to_string(maxArrayElements) + " elements at most");
+    try {
+        store.arrays.push_back(ScriptArray{std::vector<int32_t>(static_cast<size_t>(length)), owner});
+    } catch (const std::bad_alloc&) {
+        reportErrorMessage(ErrorArrayMemory, "Too much array memory for " + name + ": the system has no more");
+    }
+    store.elements += static_cast<size_t>(length);
+    store.topOwner = owner;
+    variable.value = static_cast<int32_t>(store.arrays.size() - 1);
+    variable.array = true;
+    variable.plain = false;
+}
+
+void releaseArraysFrom(int32_t firstLocal) {
+    while (!store.arrays.empty() && store.arrays.back().owner >= firstLocal) {
+        store.elements -= store.arrays.back().elements.size();
+        store.arrays.pop_back();
+    }
+    store.topOwner = store.arrays.empty() ? -1 : store.arrays.back().owner;
+}
+
+int32_t& arrayElement(const VarRecord& array, int32_t index) {
+    ScriptArray& target = store.arrays[static_cast<size_t>(array.value)];
+    if (index < 0 || static_cast<size_t>(index) >= target.elements.size())
+        reportErrorMessage(ErrorIndexRange, "Index " + std::to_string(index) + " out of range 0.." +
+                                                std::to_string(target.elements.size() - 1) + " of " + array.name);
+    return target.elements[static_cast<size_t>(index)];
+}
+
+int32_t arrayLength(const VarRecord& array) { return static_cast<int32_t>(arrayOf(array).elements.size()); }
+
+void reportArrayWithoutIndex(const VarRecord& array) {
+    reportErrorMessage(ErrorArrayWithoutIndex, "Array " + std::string(array.name) + " used without [index]");
+}
+
+void reportNoArray(const char* name) { reportErrorMessage(ErrorNoArray, std::string(name) + " is no array"); }

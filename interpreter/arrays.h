@@ -1,0 +1,40 @@
+// interpreter/arrays.h: the integer arrays of a run. A variable that is an
+// array holds the number of its array here (VarRecord::array is set, its value
+// is the number), so that a parameter declared "int values[]" refers to the
+// caller's array by taking the same number.
+//
+// A global's array lives as long as the run; a local's as long as its call,
+// so the arrays are a stack: the globals' first, then those of the running
+// calls' locals, oldest first.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "interpreter/state.h"
+
+// The largest array, and all arrays of a run together: 16 and 64 MiB of
+// elements. A size past either is an error, and nothing is allocated for it.
+constexpr int32_t maxArrayLength = 4194304;
+constexpr size_t maxArrayElements = 16777216;
+
+// Makes `variable`, named already, an array of `length` elements, all 0.
+// `owner` is its index among the locals, or -1 for a global. Error
+// ErrorArraySize for a length outside 1 .. maxArrayLength, ErrorArrayMemory
+// when the run's arrays would pass maxArrayElements.
+void makeArray(VarRecord& variable, int32_t length, int32_t owner);
+
+// Drops the arrays of the locals from `firstLocal` on, which have ended.
+// Inline where a call returns: mostly there are none.
+void releaseArraysFrom(int32_t firstLocal);
+inline void releaseEndedArrays(int32_t localTop) {
+    if (interp.arrays.topOwner >= localTop) releaseArraysFrom(localTop);
+}
+
+// The element of the array that `array` holds at `index`; error
+// ErrorIndexRange outside 0 .. its length - 1.
+int32_t& arrayElement(const VarRecord& array, int32_t index);
+int32_t arrayLength(const VarRecord& array);
+
+// The errors of a variable used the wrong way, which name it as it is used.
+[[noreturn]] void reportArrayWithoutIndex(const VarRecord& array);
+[[noreturn]] void reportNoArray(const char* name);
