@@ -10,8 +10,8 @@ The cases, in this order:
     fuzzer (the demo level, the benchmark programs, the docs' examples, the
     scripts inside the tests);
   - random scripts of a small grammar of the language, mostly valid, over
-    every statement, the operators, the console built-ins, timers, keys,
-    pictures, texts and units;
+    every statement, the operators, arrays, the console built-ins, timers,
+    keys, pictures, texts and units;
   - mutations of the two: bytes flipped, tokens deleted or doubled, the text
     cut short, two texts spliced.
 Each case gets a random standard input: numbers, lines, raw bytes or nothing.
@@ -65,6 +65,13 @@ class ScriptMaker:
         self.functions = [("f%d" % i, rng.randint(0, 3)) for i in range(count)]
         self.handlers = ["h%d" % i for i in range(rng.randint(0, 2))]
         self.locals = []
+        # Arrays, in some of the scripts: (name, length), the length None for
+        # an array parameter's, which only length() knows.
+        self.global_arrays = []
+        if self.chance(0.3):
+            self.global_arrays = [("ga%d" % i, rng.choice([1, 2, 3, 5, 8, 8, 64, 0]))
+                                  for i in range(rng.randint(1, 2))]
+        self.arrays = list(self.global_arrays)
         self.depth = 0
         self.current = 0  # index of the function being written; calls go only lower
 
@@ -86,6 +93,24 @@ class ScriptMaker:
         return self.rng.choice(["2147483647", "2147483648", "4294967297", "007", "12ab", "1.5", "0x1F",
                                 "99999999999999999999"])
 
+    def index(self, length):
+        """An index mostly within the array, now and then past either end."""
+        if length is None:
+            return self.rng.choice(["0", "length(%s) - 1" % self.array_name, "%s %% 2" % self.name()])
+        r = self.rng.random()
+        if r < 0.7:
+            return str(self.rng.randint(0, max(length - 1, 0)))
+        if r < 0.9:
+            return "(%s) %% %d" % (self.expression(2), max(length, 1))
+        return self.rng.choice([str(length), "-1", self.expression(2)])
+
+    def element(self):
+        self.array_name, length = self.rng.choice(self.arrays)
+        name = self.array_name
+        if self.chance(0.03):
+            return name  # an array without its index: an error
+        return "%s[%s]" % (name, self.index(length))
+
     def char_constant(self):
         return "'%s'" % self.rng.choice("AZaz09 '+;(")
 
@@ -93,6 +118,8 @@ class ScriptMaker:
         r = self.rng.random()
         if r < 0.3:
             return self.number()
+        if self.arrays and self.chance(0.25):
+            return self.element()
         if r < 0.55:
             return self.name()
         if r < 0.62:
@@ -191,6 +218,8 @@ class ScriptMaker:
         r = rng.random()
         nested = indent < 4
         if r < 0.25:
+            if self.arrays and self.chance(0.4):
+                return [pad + "%s = %s;" % (self.element(), self.expression())]
             return [pad + "%s = %s;" % (self.name(), self.expression())]
         if r < 0.45:
             return [pad + self.builtin_statement()]
@@ -244,6 +273,12 @@ class ScriptMaker:
         # A local may be named like a built-in or a function, which are found first.
         if self.chance(0.05):
             own.append(self.rng.choice(["getmousex", "putch", "main"] + [f for f, _ in self.functions]))
+        self.arrays = list(self.global_arrays)
+        if (self.arrays or self.chance(0.1)) and self.chance(0.3):
+            size = self.rng.choice(["3", "1", "10", own[0] if own else "2", "0", "5000000"])
+            lines.append("    int la[%s]%s;" % (size, self.rng.choice(["", ", lb"])))
+            self.arrays.append(("la", int(size) if size.isdigit() else None))
+            self.array_name = "la"
         if own:
             lines.append("    %s %s;" % (self.rng.choice(["int", "char"]), ", ".join(own)))
         self.locals += own
@@ -258,12 +293,26 @@ class ScriptMaker:
         lines.append("}")
         return lines
 
+    def array_helper(self):
+        """A function that takes an array by reference, and its calls."""
+        return ["int total(int v[], int k) {", "    int i, t;",
+                "    for (i = 0; i < length(v); i = i + 1) {", "        t = t + v[i] * k;", "        v[i] = i;",
+                "    }", "    return t;", "}", ""]
+
     def script(self):
         lines = []
         if self.chance(0.3):
             lines.append("/* random script */")
         if self.globals:
             lines.append("int %s;" % ", ".join(self.globals))
+        for name, length in self.global_arrays:
+            lines.append("int %s[%d];" % (name, length))
+        if self.global_arrays and self.chance(0.5):
+            lines += self.array_helper()
+            name = self.global_arrays[0][0]
+            self.handlers.append("ah")
+            lines += ["int ah() {", "    print(total(%s, %s));" % (name, self.rng.choice(["1", "2", name + "[0]"])),
+                      "}", ""]
         for index, (name, params) in enumerate(self.functions):
             self.current = index
             lines += self.function(name, params) + [""]

@@ -5,7 +5,10 @@ Runs every case of WORK/corpus (NNNN.vok with its NNNN.stdin) through both
 runners, in WORK/game as working folder, and compares the output bytes and the
 record line of the two runs. Outputs and records go to WORK/base and WORK/new.
 Prints the counts and every difference, the first few with both outputs
-diffed; exits 0 only when no case differs. compare.sh calls it.
+diffed, each marked by whether its script has a "[" outside string literals,
+comments and character constants (where arrays give brackets a meaning); exits
+0 when no case differs, 3 when every case that differs has such a "[", 1
+otherwise. compare.sh calls it.
 
 NAMES (comma-separated) are extended built-ins that the new build has and the
 base has not. A case whose base run ended with "None variable" at one of them
@@ -24,6 +27,46 @@ import sys
 TIMEOUT = 10  # seconds per run: the runner bounds a script's statements, so only a hang reaches it
 DETAILED = 5  # differences shown with their outputs
 DIFF_LINES = 40
+
+
+def has_index_bracket(text):
+    """Whether a script has a "[" outside string literals, comments and character
+    constants, read as the classic lexer cuts it: from token start to token start,
+    a word (from a letter or a digit) running to the next delimiter."""
+    text = text.split(b"\0", 1)[0]
+    delimiters = b" !;,+-<>'/*%^=()\t\r\n"
+    i = 0
+    while i < len(text):
+        c = text[i:i + 1]
+        if text[i:i + 2] in (b"/*", b"//"):
+            end = text.find(b"*/" if c + text[i + 1:i + 2] == b"/*" else b"\n", i + 2)
+            if end < 0:
+                return False
+            i = end + (2 if text[i + 1:i + 2] == b"*" else 1)
+        elif c == b'"':
+            i += 1
+            while i < len(text) and text[i:i + 1] not in b'"\r\n':
+                i += 1
+            i += 1
+        elif c == b"'":
+            i += 1 if i + 1 >= len(text) else 3 if text[i + 2:i + 3] == b"'" else 2
+        elif c == b"[":
+            return True
+        elif c.isalnum() and c.isascii():
+            end = i + 1
+            while end < len(text) and text[end:end + 1] not in delimiters:
+                end += 1
+            if b"[" in text[i:end]:
+                return True
+            i = end
+        else:
+            i += 1
+    return False
+
+
+def bracket_mark(case):
+    with open(case + ".vok", "rb") as file:
+        return "has [" if has_index_bracket(file.read()) else "NO ["
 
 
 def run_case(runner, game, case, out_dir):
@@ -75,7 +118,7 @@ def compare_case(args, case):
 
 
 def show_difference(case, base, new):
-    print("--- %s.vok (standard input %s.stdin)" % (case, case))
+    print("--- %s.vok (standard input %s.stdin), %s" % (case, case, bracket_mark(case)))
     print("    base: %s" % base[1])
     print("    new:  %s" % new[1])
     if base[0] != new[0]:
@@ -112,6 +155,7 @@ def main():
     changed = [(case, base, new) for case, base, new in results if base != new]
     reaching = [item for item in changed if failed_at_new_builtin(item[0], item[1], new_builtins)]
     differing = [item for item in changed if item not in reaching]
+    unexplained = [case for case, _, _ in differing if bracket_mark(case) == "NO ["]
     hung = [case for case, base, new in results if "timed out" in base[1] and "timed out" in new[1]]
     endings = collections.Counter()
     for _, base, _ in results:
@@ -124,17 +168,21 @@ def main():
         print("%d more differ where the base run failed with \"None variable\" at a new built-in (%s)"
               % (len(reaching), ", ".join(sorted(new_builtins))))
     print("how the base runs ended: " + "; ".join("%s: %d" % item for item in sorted(endings.items())))
+    print("of those that differ, %d have a \"[\" outside strings, comments and character constants, %d do not"
+          % (len(differing) - len(unexplained), len(unexplained)))
     for index, (case, base, new) in enumerate(differing):
         if index < DETAILED:
             show_difference(case, base, new)
         else:
-            print("--- %s.vok: base %s; new %s%s" % (case, base[1], new[1],
-                                                      "; outputs differ" if base[0] != new[0] else ""))
+            print("--- %s.vok, %s: base %s; new %s%s" % (case, bracket_mark(case), base[1], new[1],
+                                                          "; outputs differ" if base[0] != new[0] else ""))
     for case in hung:
         print("timed out in both runs: %s.vok" % case)
     if differing:
         print("outputs and records in %s/{base,new}" % args.work)
-    return 1 if differing else 0
+    if not differing:
+        return 0
+    return 1 if unexplained else 3
 
 
 if __name__ == "__main__":
