@@ -31,6 +31,8 @@ const std::vector<BenchProgram> benchPrograms = {
     {"calls", 20000, 3000000, loopPasses, "call"},
     {"expressions", 10000, 2000000, loopPasses, "pass"},
     {"builtins", 10000, 1000000, loopPasses, "pass"},
+    {"sieve", 1000000, 10000000, loopPasses, "element"},
+    {"grid", 20000, 3000000, loopPasses, "step"},
 };
 
 const BenchProgram& localsProgram = benchPrograms[1];

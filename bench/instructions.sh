@@ -36,7 +36,8 @@ perItem() {
 }
 
 # n for each program and, where doubling it is too much, the larger n.
-declare -A size=([count]=2000 [locals]=2000 [nested]=200 [fib]=12 [calls]=2000 [expressions]=1000 [builtins]=1000)
+declare -A size=([count]=2000 [locals]=2000 [nested]=200 [fib]=12 [calls]=2000 [expressions]=1000 [builtins]=1000
+  [sieve]=100000 [grid]=2000)
 declare -A large=([fib]=14)
 
 printf "%-12s %10s %8s %10s %8s\n" program "instr/item" tokens "instr/tok" "/floor"

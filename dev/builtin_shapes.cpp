@@ -85,6 +85,7 @@ const BuiltinShape extendedBuiltinShapes[] = {
     {"setimageframe", "iiii"},
     {"setimagealpha", "ii"},
     {"setunitimage", "it"},
+    {"length", "a"},
     {nullptr, nullptr},
 };
 

@@ -11,6 +11,7 @@
 //   g  the same, or "" for none (a click's)
 //   s  a string literal only (puts)
 //   v  a string literal or an integer expression (print)
+//   a  the name of an array alone (length)
 // "raw": the built-in reads no arguments and passes the text up to the next ")"
 // (getche, getnum); "paren": one parenthesized expression (putch).
 struct BuiltinShape {

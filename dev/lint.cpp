@@ -34,6 +34,7 @@ bool LintContext::isVariable(const std::string& name) const { return variables.c
 void LintContext::declareLocal(const std::string& name) {
     locals.push_back(name);
     variables.insert(name);
+    arrays.erase(name);
 }
 
 bool LintContext::tokenFindingIn(size_t from, size_t to) const {

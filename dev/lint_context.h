@@ -19,6 +19,7 @@ struct LintFunction {
     std::string name;
     size_t nameToken;
     std::vector<std::string> parameters;
+    std::set<std::string> arrayParameters;  // those declared with "[]"
     size_t bodyToken = noToken;  // its "{"
     bool returns = false;        // a return statement stands in its body
 };
@@ -38,6 +39,9 @@ struct LintContext {
     std::vector<std::string> globals;
     std::vector<size_t> globalTokens;  // the name token of each global
     std::set<std::string> variables;   // the globals and the walk's locals, for looking names up
+    // The arrays among them: the length, or -1 when no number in the text gives it.
+    std::map<std::string, long long> globalArrays;
+    std::map<std::string, long long> arrays;
     std::vector<size_t> tokenFindings;  // offsets of lintTokens' findings, in order
     int hintsLeft = 50;  // searches for a nearest name, which cost time on a text full of unknown names
     std::vector<LintFinding> findings;
@@ -57,7 +61,7 @@ struct LintContext {
     void allowBlank(size_t i, int allowed, const char* effect);
     const LintFunction* function(const std::string& name) const;  // the first of that name
     bool isVariable(const std::string& name) const;
-    void declareLocal(const std::string& name);
+    void declareLocal(const std::string& name);  // a plain one, which hides an array of that name
     // Whether lintTokens found something in [from, to): a statement around it is
     // not read as vok reads it, so the walk makes no claims about it.
     bool tokenFindingIn(size_t from, size_t to) const;
@@ -88,6 +92,13 @@ size_t lintExpression(LintContext& c, size_t i);
 // The same for the whole expression of a statement, which tells whether a
 // call at its start is used for its value.
 size_t lintStatementExpression(LintContext& c, size_t i);
+
+// The index after the "]" that closes the "[" at `open` of the array `name`,
+// whose length is given (-1: unknown), with the index read as an expression;
+// a number past the length is a finding.
+size_t lintIndex(LintContext& c, size_t open, const std::string& name, long long length);
+// A finding for an array's size given by a number outside what vok allows.
+void checkArraySize(LintContext& c, const ScanToken& size, const std::string& name);
 
 // "; did you mean 'y'?" when a known name is near `name`, else empty.
 std::string nearestNameHint(LintContext& c, const std::string& name);

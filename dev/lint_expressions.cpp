@@ -2,9 +2,11 @@
 // level, with the calls of built-ins and script functions and the names read.
 #include <algorithm>
 #include <initializer_list>
+#include <string>
 
 #include "dev/builtin_shapes.h"
 #include "dev/lint_context.h"
+#include "interpreter/arrays.h"
 
 namespace {
 
@@ -41,6 +43,40 @@ size_t passParentheses(const LintContext& c, size_t i) {
 size_t assignment(LintContext& c, size_t i);
 
 size_t primary(LintContext& c, size_t i);
+
+// The index after the "]" that closes the "[" at `open`, without reading
+// what is between; the end when there is none.
+size_t closingBracket(const LintContext& c, size_t open) {
+    int depth = 0;
+    for (size_t i = open; i + 1 < c.tokens.size(); ++i) {
+        if (c.tokens[i].is("[")) ++depth;
+        if (c.tokens[i].is("]") && --depth == 0) return i + 1;
+    }
+    return c.tokens.size() - 1;
+}
+
+bool isArray(const LintContext& c, const ScanToken& t) { return t.kind == ScanKind::Word && c.arrays.count(t.text) > 0; }
+
+// An array's name alone as an argument: the array itself, passed whole.
+bool isWholeArray(const LintContext& c, size_t j) {
+    return isArray(c, c.at(j)) && (c.at(j + 1).is(",") || c.at(j + 1).is(")"));
+}
+
+// A variable read or assigned at i: an array with its index, a plain one without.
+size_t variable(LintContext& c, size_t i) {
+    const ScanToken& t = c.at(i);
+    bool indexed = c.at(i + 1).is("[");
+    auto array = c.arrays.find(t.text);
+    if (array != c.arrays.end()) {
+        if (indexed) return lintIndex(c, i + 1, t.text, array->second);
+        c.warn(t.start, "'" + t.text + "' is an array: its value is an element, " + t.text +
+                            "[index] (\"Array used without index\")");
+        return i + 1;
+    }
+    if (!indexed) return i + 1;
+    c.warn(c.at(i + 1).start, "'" + t.text + "' is no array, so it takes no index (\"No array\")");
+    return lintIndex(c, i + 1, t.text, -1);
+}
 
 // A byte that starts no token has been reported by itself; read on as if it
 // were an operator ("&&", "!"), so that the rest is still looked at.
@@ -157,6 +193,13 @@ size_t builtinCall(LintContext& c, size_t i, const BuiltinShape& shape) {
             c.allowBlank(j, 1, nullptr);
             return assignment(c, j);
         }
+        if (kind == 'a') {
+            if (!isWholeArray(c, j)) {
+                c.warn(first.start, call.text + "() takes the name of an array alone (\"No array\")");
+                return assignment(c, j);
+            }
+            return j + 1;
+        }
         if (kind == 's' && first.kind != ScanKind::String) {
             c.warn(first.start, "puts writes a string literal; write a number with print(value) (\"Waiting closing '\"'\")");
             return assignment(c, j);
@@ -178,7 +221,20 @@ size_t builtinCall(LintContext& c, size_t i, const BuiltinShape& shape) {
 
 size_t userCall(LintContext& c, size_t i, const LintFunction& f) {
     const ScanToken& call = c.at(i);
-    auto [j, count, complete] = callArguments(c, i, "function", [&](size_t j, size_t) { return assignment(c, j); });
+    auto readArgument = [&](size_t j, size_t k) {
+        bool takesArray = k < f.parameters.size() && f.arrayParameters.count(f.parameters[k]) > 0;
+        if (isWholeArray(c, j)) {
+            if (k < f.parameters.size() && !takesArray)
+                c.warn(c.at(j).start, "the parameter " + f.parameters[k] + " of " + f.name + "() takes no array; declare it " +
+                                          f.parameters[k] + "[] to pass one (\"No array\")");
+            return j + 1;
+        }
+        if (takesArray)
+            c.warn(c.at(j).start, "the parameter " + f.parameters[k] + "[] of " + f.name +
+                                      "() takes an array: pass its name alone (\"No array\")");
+        return assignment(c, j);
+    };
+    auto [j, count, complete] = callArguments(c, i, "function", readArgument);
     if (!complete) return j;
     std::string given = f.name + "() has " + plural(f.parameters.size(), "parameter") + " but is given " +
                         plural(count, "argument");
@@ -197,7 +253,8 @@ size_t name(LintContext& c, size_t i) {
     const ScanToken& t = c.at(i);
     if (const BuiltinShape* shape = builtinShape(t.text)) return builtinCall(c, i, *shape);
     if (const LintFunction* f = c.function(t.text)) return userCall(c, i, *f);
-    if (c.isVariable(t.text) || t.text.find_first_of("{}") != std::string::npos) return i + 1;
+    if (c.isVariable(t.text)) return variable(c, i);
+    if (t.text.find_first_of("{}") != std::string::npos) return i + 1;
     if (const BuiltinShape* shape = extendedBuiltinShape(t.text)) return builtinCall(c, i, *shape);
     if (std::find(c.untypedFunctions.begin(), c.untypedFunctions.end(), t.text) != c.untypedFunctions.end())
         c.warn(t.start, "'" + t.text + "' is defined without 'int' or 'char' before its name, so it is no function and "
@@ -246,14 +303,51 @@ size_t assignment(LintContext& c, size_t i) {
     LintDepth depth(c);
     if (depth.tooDeep()) return c.tokens.size() - 1;
     const ScanToken& t = c.at(i);
+    if (t.kind == ScanKind::Word && c.isVariable(t.text) && c.at(i + 1).is("[") &&
+        c.at(closingBracket(c, i + 1)).is("="))
+        return assignment(c, variable(c, i) + 1);
     if (t.kind != ScanKind::Word || isKeyword(t) || !c.at(i + 1).is("=")) return relational(c, i);
     if (!c.isVariable(t.text))
         c.warn(t.start, "'" + t.text + "' is assigned but is no declared variable (\"None variable\"); declare it with 'int " +
                             t.text + ";'" + nearestNameHint(c, t.text));
+    else if (isArray(c, t))
+        c.warn(t.start, "'" + t.text + "' is an array: assign to an element, " + t.text +
+                            "[index] = ... (\"Array used without index\")");
     return assignment(c, i + 2);
 }
 
+// A number, or a sign and a number, alone: its value; else none.
+bool constantIndex(const LintContext& c, size_t first, size_t end, long long& value) {
+    bool negative = c.at(first).is("-");
+    size_t number = negative || c.at(first).is("+") ? first + 1 : first;
+    if (c.at(number).kind != ScanKind::Number || number + 1 != end) return false;
+    value = std::stoll("0" + c.at(number).text.substr(0, 12).substr(0, c.at(number).text.find_first_not_of("0123456789")));
+    if (negative) value = -value;
+    return true;
+}
+
 }  // namespace
+
+size_t lintIndex(LintContext& c, size_t open, const std::string& name, long long length) {
+    size_t close = assignment(c, open + 1);
+    long long value = 0;
+    if (constantIndex(c, open + 1, close, value) && (value < 0 || (length > 0 && value >= length)))
+        c.warn(c.at(open + 1).start, "the index " + std::to_string(value) + " is outside " + name +
+                                         (length > 0 ? ", whose elements are 0 to " + std::to_string(length - 1) : "") +
+                                         " (\"Index out of range\")");
+    if (!c.at(close).is("]")) {
+        c.warn(c.at(close).start, "expected ']' after the index of '" + name + "' (\"Cant find ']'\")");
+        return close;
+    }
+    return close + 1;
+}
+
+void checkArraySize(LintContext& c, const ScanToken& size, const std::string& name) {
+    long long value = std::stoll("0" + size.text.substr(0, 12).substr(0, size.text.find_first_not_of("0123456789")));
+    if (value < 1 || value > maxArrayLength)
+        c.warn(size.start, "the size of " + name + " is " + std::to_string(value) + ", outside 1 to " +
+                               std::to_string(maxArrayLength) + " (\"Array size out of range\")");
+}
 
 size_t lintExpression(LintContext& c, size_t i) { return assignment(c, i); }
 

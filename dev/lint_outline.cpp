@@ -1,6 +1,7 @@
 // dev/lint_outline.cpp: the outer level of a script as the loader sees it:
 // function headers, global declarations, and text that is passed over.
 #include <algorithm>
+#include <string>
 
 #include "dev/builtin_shapes.h"
 #include "dev/lint_context.h"
@@ -52,6 +53,11 @@ size_t readParameters(LintContext& c, size_t i, LintFunction& f) {
             if (name.text.size() > longestName) c.warn(name.start, tooLongName(name));
             f.parameters.push_back(name.text);
             i += 2;
+            if (c.at(i).is("[") && c.at(i + 1).is("]")) {
+                f.arrayParameters.insert(name.text);
+                c.inFunction[i] = c.inFunction[i + 1] = true;
+                i += 2;
+            }
             continue;
         }
         if (t.kind == ScanKind::Word && !isType(t))
@@ -75,6 +81,16 @@ size_t readGlobals(LintContext& c, size_t i) {
         c.globals.push_back(name.text);
         c.variables.insert(name.text);
         c.globalTokens.push_back(i);
+        if (c.at(i + 1).is("[")) {
+            const ScanToken& size = c.at(i + 2);
+            if (size.kind != ScanKind::Number)
+                c.warn(size.start, "the size of a global array is a number: nothing has run yet to give an expression "
+                                   "its value (\"Array size out of range\")");
+            else
+                checkArraySize(c, size, name.text);
+            c.globalArrays[name.text] = size.kind == ScanKind::Number ? std::stoll("0" + size.text.substr(0, 12)) : -1;
+            if (c.at(i + 3).is("]")) i += 3;
+        }
         const ScanToken& next = c.at(i + 1);
         if (next.is("=")) {
             c.warn(next.start, "a declaration has no initial value (\"Cant find ';'\"): write 'int " + name.text +

@@ -81,6 +81,18 @@ size_t declaration(LintContext& c, size_t i, bool nested) {
                                    " characters; a declared name may have at most 30 (\"Syntax error\")");
         checkVariableName(c, name);
         c.declareLocal(name.text);
+        if (c.at(i + 1).is("[")) {
+            const ScanToken& size = c.at(i + 2);
+            size_t close = lintExpression(c, i + 2);
+            bool constant = size.kind == ScanKind::Number && close == i + 3;
+            if (constant) checkArraySize(c, size, name.text);
+            c.arrays[name.text] = constant ? std::stoll("0" + size.text.substr(0, 12)) : -1;
+            if (!c.at(close).is("]")) {
+                c.warn(c.at(close).start, "expected ']' after the size of '" + name.text + "' (\"Cant find ']'\")");
+                return passDeclaration(c, close);
+            }
+            i = close;
+        }
         const ScanToken& next = c.at(i + 1);
         if (next.is(",")) {
             i += 2;
@@ -223,7 +235,11 @@ void lintBodies(LintContext& c) {
         c.current = &f;
         c.locals.clear();
         c.variables = std::set<std::string>(c.globals.begin(), c.globals.end());
-        for (const std::string& parameter : f.parameters) c.declareLocal(parameter);
+        c.arrays = c.globalArrays;
+        for (const std::string& parameter : f.parameters) {
+            c.declareLocal(parameter);
+            if (f.arrayParameters.count(parameter)) c.arrays[parameter] = -1;
+        }
         c.sawStatement = false;
         for (size_t k = f.nameToken + 2; k < f.bodyToken; ++k)
             if (c.at(k).kind == ScanKind::Word && !isKeyword(c.at(k))) checkVariableName(c, c.at(k));

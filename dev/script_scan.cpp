@@ -2,16 +2,21 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+
+#include "interpreter/lexer.h"
 
 namespace {
 
 bool isDelimiter(unsigned char c) { return c == 0 || std::strchr(" !;,+-<>'/*%^=()\t\r\n", c) != nullptr; }
+bool isBracket(unsigned char c) { return c == '[' || c == ']'; }
 bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
 
 struct Cursor {
     std::string_view text;
+    bool brackets;  // "[" and "]" are tokens, as in a text that has a "[" (hasIndexBrackets)
     size_t at = 0;
     char peek(size_t ahead = 0) const { return at + ahead < text.size() ? text[at + ahead] : '\0'; }
 };
@@ -42,7 +47,8 @@ void passGap(Cursor& c) {
 }
 
 void readWordOrNumber(Cursor& c, ScanToken& token) {
-    while (!isDelimiter(static_cast<unsigned char>(c.peek()))) ++c.at;
+    while (!isDelimiter(static_cast<unsigned char>(c.peek())) && !(c.brackets && isBracket(static_cast<unsigned char>(c.peek()))))
+        ++c.at;
     token.text.assign(c.text.substr(token.start, c.at - token.start));
     if (token.kind == ScanKind::Word)
         for (char& ch : token.text)
@@ -86,6 +92,9 @@ ScanToken readToken(Cursor& c) {
         token.kind = ScanKind::Brace;
         token.text.assign(1, static_cast<char>(first));
         ++c.at;
+    } else if (c.brackets && isBracket(first)) {
+        token.text.assign(1, static_cast<char>(first));
+        ++c.at;
     } else if ((first == '<' || first == '>' || first == '=' || first == '!') && second == '=') {
         token.text.assign(c.text.substr(c.at, 2));
         c.at += 2;
@@ -103,7 +112,8 @@ ScanToken readToken(Cursor& c) {
 std::string_view readableText(std::string_view text) { return text.substr(0, text.find('\0')); }
 
 std::vector<ScanToken> scanScript(std::string_view whole) {
-    Cursor c{readableText(whole)};
+    std::string_view readable = readableText(whole);
+    Cursor c{readable, hasIndexBrackets(std::string(readable).c_str())};
     std::vector<ScanToken> tokens;
     for (;;) {
         int blankLines = 0;

@@ -2,7 +2,9 @@
 // checks of vok-dev. It cuts where the interpreter's lexer cuts (the same
 // delimiters, braces that stick to words, one line end passed over between two
 // tokens) but never fails: a byte that starts no token becomes a token of its
-// own, and a string or character constant left open is marked so.
+// own, and a string or character constant left open is marked so. In a text
+// with a "[" outside strings and comments, "[" and "]" are tokens (Punct), as
+// the lexer reads them there.
 #pragma once
 #include <cstddef>
 #include <cstdint>

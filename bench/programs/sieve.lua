@@ -1,0 +1,16 @@
+local n = tonumber(arg[1])
+local start = os.clock()
+local composite = {}
+for i = 0, n - 1 do
+    composite[i] = false
+end
+local count = 0
+for i = 2, n - 1 do
+    if not composite[i] then
+        count = count + 1
+        for j = i * i, n - 1, i do
+            composite[j] = true
+        end
+    end
+end
+print(os.clock() - start, count)
