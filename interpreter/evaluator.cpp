@@ -249,8 +249,11 @@ bool isArithmetic(char c) { return isAdditive(c) || isMultiplicative(c); }
 }
 
 // The name before a "[" that follows a value, which is no array: what the
-// text has right before it, blanks passed.
-[[noreturn, gnu::noinline]] void reportIndexOfNoArray() {
+// text has right before it, blanks passed. Called where an expression ends
+// at a token whose first byte is IndexOpen, which only the "[" of a text with
+// brackets is as a Punct token.
+[[gnu::noinline]] void reportIndexOfNoArray() {
+    if (lexer.tokenKind != TokenKind::Punct || !tokenIs(IndexOpen)) return;
     const char* end = lexer.programPos - 1;
     while (end > lexer.programStart && (end[-1] == ' ' || end[-1] == '\t')) --end;
     const char* start = end;
@@ -267,7 +270,7 @@ bool isArithmetic(char c) { return isAdditive(c) || isMultiplicative(c); }
 int32_t relationalOperators(int32_t left) {
     left = restOfAdditive(left);
     if (lexer.tokenKind != TokenKind::Punct || !isRelational(lexer.tokenText[0])) {
-        if (lexer.tokenKind == TokenKind::Punct && tokenIs(IndexOpen)) reportIndexOfNoArray();
+        if (lexer.tokenText[0] == IndexOpen) reportIndexOfNoArray();
         return left;
     }
     char code = lexer.tokenText[0];

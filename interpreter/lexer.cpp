@@ -478,18 +478,18 @@ inline size_t runLength(unsigned mask) {
 // delimiter and is left to the general reader.
 template <bool name, bool brackets>
 [[gnu::always_inline]] inline bool readShortWord(const char* p, ShortWord& word) {
-    constexpr const bool* delimiter = byteTablesOf<brackets>.delimiter;
+    const ByteTables& tables = byteTablesOf<brackets>;
     __m128i bytes = sixteenBytesAt(p);
     __m128i folded = _mm_or_si128(bytes, _mm_set1_epi8(0x20));
     // Most names are letters only and most numbers digits only: their run is
     // looked for first, that of both only when it ends at no delimiter.
     word.length = runLength(maskOf(name ? outOfRange(folded, 'a', 26) : outOfRange(bytes, '0', 10)));
-    if (!delimiter[byteAt(p + word.length)]) {
+    if (!tables.delimiter[byteAt(p + word.length)]) {
         word.length = runLength(maskOf(_mm_and_si128(outOfRange(folded, 'a', 26), outOfRange(bytes, '0', 10))));
-        if (!delimiter[byteAt(p + word.length)]) return false;
+        if (!tables.delimiter[byteAt(p + word.length)]) return false;
     }
     __m128i text = _mm_and_si128(name ? folded : bytes,
-                                 _mm_load_si128(reinterpret_cast<const __m128i*>(byteTables.prefix[word.length])));
+                                 _mm_load_si128(reinterpret_cast<const __m128i*>(tables.prefix[word.length])));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(lexer.tokenText), text);
     word.head = static_cast<uint64_t>(_mm_cvtsi128_si64(text));
     return true;

@@ -122,6 +122,9 @@ bool loadProgramBuffer() {
     indexScriptNames();
     interp.calls.localTop = 0;
     interp.calls.callDepth = 0;
+    // No record of a text without brackets is an array, which its calls
+    // never look at (collectArguments).
+    for (VarRecord& local : interp.calls.locals) local.array = false;
     return true;
 }
 

@@ -290,16 +290,21 @@ static const VarRecord* wholeArrayArgument() {
     return next == ',' || next == ')' ? variable : nullptr;
 }
 
-// The arguments just pushed that are arrays, from the argument `first` of
-// argumentValues on, are marked so, for bindParameters.
-static void markArrayArguments(size_t first) {
+// The `count` arguments just pushed, from the argument `first` of
+// argumentValues on, are told whether each is an array, for bindParameters.
+static void markArrayArguments(size_t first, size_t count) {
+    for (VarRecord* record = calls.locals + calls.localTop - count; record < calls.locals + calls.localTop; ++record)
+        record->array = false;
     std::vector<size_t>& places = calls.arrayArguments;
     for (; !places.empty() && places.back() >= first; places.pop_back())
         calls.locals[calls.localTop - 1 - static_cast<int32_t>(places.back() - first)].array = true;
 }
 
 // Reads "(" and the arguments, evaluated left to right in the caller's scope,
-// and pushes them as nameless locals with the first on top.
+// and pushes them as nameless locals with the first on top. With `arrays`
+// (a text with brackets), an array's name alone passes the array itself;
+// without, no array exists, and no record is an array.
+template <bool arrays>
 static void collectArguments() {
     readToken();
     if (!tokenIs('(')) reportError(ErrorWaitingParenthesis);
@@ -310,7 +315,7 @@ static void collectArguments() {
     if (!isToken(TokenKind::Punct, ')')) {
         for (;;) {
             int32_t value = 0;
-            const VarRecord* array = lexer.indexBrackets ? wholeArrayArgument() : nullptr;
+            const VarRecord* array = arrays ? wholeArrayArgument() : nullptr;
             if (array) {
                 calls.arrayArguments.push_back(calls.argumentValues.size());
                 calls.argumentValues.push_back(array->value);
@@ -325,7 +330,7 @@ static void collectArguments() {
         }
     }
     pushArguments(calls.argumentValues.data() + first, calls.argumentValues.size() - first);
-    if (lexer.indexBrackets) markArrayArguments(first);
+    if (arrays) markArrayArguments(first, calls.argumentValues.size() - first);
     calls.argumentValues.resize(first);
 }
 
@@ -333,20 +338,29 @@ static void collectArguments() {
 // follows in the text; its value is left in returnValue.
 static void callUserFunction() { callFunctionAt(functionStartOf(findTokenName())); }
 
-void callFunctionAt(const char* start) {
-    NestingGuard level;  // bounds calls nested in the arguments of calls
-    if (!start) reportError(ErrorNoFunction);
+// A call as collectArguments<arrays> says; the arrays of its locals end with it.
+template <bool arrays>
+static void callWithArguments(const char* start) {
     int32_t base = calls.localTop;
-    collectArguments();
+    collectArguments<arrays>();
     const char* wayBack = lexer.programPos;
     pushCallFrame(base, wayBack);
     lexer.programPos = start;
-    bindParameters();
+    bindParameters<arrays>();
     runBlock();
     calls.returning = false;
     lexer.programPos = wayBack;
     calls.localTop = popCallFrame();
-    releaseEndedArrays(calls.localTop);
+    if (arrays) releaseEndedArrays(calls.localTop);
+}
+
+void callFunctionAt(const char* start) {
+    NestingGuard level;  // bounds calls nested in the arguments of calls
+    if (!start) reportError(ErrorNoFunction);
+    if (lexer.indexBrackets)
+        callWithArguments<true>(start);
+    else
+        callWithArguments<false>(start);
 }
 
 static void (*missingFunctionHandler)(const char* name) = nullptr;

@@ -53,7 +53,6 @@ void pushArguments(const int32_t* values, size_t count) {
         record.name[0] = '\0';
         record.value = *--value;
         record.plain = false;
-        record.array = false;
     }
 }
 
@@ -71,9 +70,15 @@ void nameLocal(VarRecord& local) {
     local.plain = isPlainName(findTokenName());
 }
 
+// Out of line, as the errors and arrays are, so that binding a plain
+// parameter keeps few registers.
+[[noreturn, gnu::noinline]] static void reportArrayForPlainParameter(const VarRecord& parameter) {
+    reportErrorMessage(ErrorNoArray, std::string(parameter.name) + " takes no array: declare it " + parameter.name + "[]");
+}
+
 // "[]" after the name of a parameter, with the "[" read: it refers to the
 // caller's array, which its argument passed whole (collectArguments).
-static void bindArrayParameter(VarRecord& parameter) {
+[[gnu::noinline]] static void bindArrayParameter(VarRecord& parameter) {
     readToken();
     if (!tokenIs(']')) reportError(ErrorClosingBracket);
     if (!parameter.array) reportErrorMessage(ErrorNoArray, "Argument of " + std::string(parameter.name) + "[] is no array");
@@ -81,6 +86,7 @@ static void bindArrayParameter(VarRecord& parameter) {
     readToken();
 }
 
+template <bool arrays>
 void bindParameters() {
     CallStack& calls = interp.calls;
     int32_t base = calls.frameBase;
@@ -96,14 +102,17 @@ void bindParameters() {
         VarRecord& parameter = calls.locals[entry--];
         nameLocal(parameter);
         readToken();
-        if (tokenIs(IndexOpen)) {
-            bindArrayParameter(parameter);
-        } else if (parameter.array) {
-            reportErrorMessage(ErrorNoArray, std::string(parameter.name) + " takes no array: declare it " +
-                                                 parameter.name + "[]");
+        if (arrays) {
+            if (tokenIs(IndexOpen))
+                bindArrayParameter(parameter);
+            else if (parameter.array)
+                reportArrayForPlainParameter(parameter);
         }
         if (tokenIs(',')) continue;
         if (!tokenIs(')')) reportError(ErrorWaitingParenthesis);
         return;
     }
 }
+
+template void bindParameters<true>();
+template void bindParameters<false>();

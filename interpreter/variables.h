@@ -61,6 +61,7 @@ void storeVariable(const char* name, int32_t value);
 void pushLocalVariable(const VarRecord& record);
 // Pushes `count` arguments not yet named with these values, the last first,
 // so that the first ends up on top; error 16 at the first that does not fit.
+// Whether each is an array is left to the caller (collectArguments).
 void pushArguments(const int32_t* values, size_t count);
 // Copies the current token into the name of a function, a variable or a
 // parameter being declared. A name longer than a record holds is an error;
@@ -89,5 +90,8 @@ inline int32_t popCallFrame() {
 }
 // Names the pushed arguments after the parameters of the header at programPos,
 // from the topmost down; called with the call's frame pushed (error 5 when
-// arguments are too few).
+// arguments are too few). With `arrays` (a text with brackets), a parameter
+// declared "name[]" takes an array argument and no other does; without, no
+// argument is an array.
+template <bool arrays>
 void bindParameters();
