@@ -55,7 +55,7 @@ int printTokens(const char* path) {
     size_t length = text.size();
     text.append(textPadding, '\0');
     setErrorReportsPrinted(false);
-    setProgramText(text.data(), length);
+    setProgramText(text.data(), length, hasIndexBrackets(text.c_str()));
     LexerState& lexer = interp.lexer;
     const char* start = lexer.programPos;
     try {

@@ -104,6 +104,7 @@ const traps = [
   'int f() {\n    _x = 1;\n}\n',
   "int f() {\n    x = 'ab';\n}\n",
   'int f() {\n    print("open\n}\n',
+  'int grid[8], n;\nint f(int v[]) {\n    int row[n+1];\n    grid[v[1]*2] = length(v) + row[ 0 ];\n}\n',
 ];
 
 // Whether one of the scopes is `name` or within it (comment within

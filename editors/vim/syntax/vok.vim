@@ -8,14 +8,15 @@ if exists("b:current_syntax")
 endif
 
 " Names and keywords are not case-sensitive; a word runs from a letter to the
-" next delimiter, so "else{" is one name and no keyword.
+" next delimiter, so "else{" is one name and no keyword. "[" and "]" of an
+" array's size or index are delimiters too.
 syn case ignore
-syn iskeyword 33-255,^33,^37,^39-45,^47,^59-62,^94
+syn iskeyword 33-255,^33,^37,^39-45,^47,^59-62,^91,^93,^94
 
 syn match vokName "\<\a\k*"
 syn match vokNumber "\<\d\k*"
 syn match vokCall "\<\a\k*\ze[ \t]*("
-syn match vokDefinition "\%(\<\%(char\|int\)[ \t]\+\)\@<=\a[^ \t!;,+\-<>'/*%^=()]*\ze[ \t]*("
+syn match vokDefinition "\%(\<\%(char\|int\)[ \t]\+\)\@<=\a[^ \t!;,+\-<>'/*%^=()\[\]]*\ze[ \t]*("
 
 syn keyword vokType char int
 syn keyword vokStatement if else for do while return
@@ -29,14 +30,10 @@ syn keyword vokBuiltin getlastgametext movegametext getgametextx getgametexty se
 syn keyword vokBuiltin moveunit getunitx getunity getlastcreatedunit
 syn keyword vokExtended getrandom setrandomseed gettime changetext changetextnumber deleteunit
 syn keyword vokExtended deleteimage iskeydown setclickfunc setrightclickfunc getselectedcount isunitselected
-syn keyword vokExtended isunitmoving loadsound playsound loopsound stopsound stopallsounds
-syn keyword vokExtended setunitspeed setarrivefunc getarrivedunit setformation createrect createline
-syn keyword vokExtended setshapecolor setshapefilled moveshape resizeshape showshape deleteshape
-syn keyword vokExtended getpadcount ispadbuttondown getpadaxis settextcolor fittext rotateimage
-syn keyword vokExtended flipimage setimageframe setimagealpha setunitimage
+syn keyword vokExtended isunitmoving loadsound playsound length
 
 " A byte that starts no token: vok stops there with "Syntax error".
-syn match vokError +!\%(=\)\@!\|[^A-Za-z0-9{}/<>=!+\-*^%;(),'" \t]+
+syn match vokError +!\%(=\)\@!\|[^A-Za-z0-9{}/<>=!+\-*^%;(),'" \t[\]]+
 syn match vokError +'+
 syn match vokCharacter +'[\x01-\x7f]'+
 syn match vokError +"[^"]*$+
