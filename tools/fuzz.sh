@@ -2,7 +2,8 @@
 # tools/fuzz.sh [images|sounds|messages] [SECONDS] [LIBFUZZER_FLAGS...]: builds a
 # fuzzer with clang (-DVOK_FUZZ=ON) in build-fuzz/ and runs it for SECONDS (60
 # by default) on one worker. By default it is the script fuzzer, from a seed
-# corpus of the project's own scripts, in the demo game folder so that the
+# corpus of the project's own scripts and with the language's words and marks
+# as its dictionary (fuzz/script.dict), in the demo game folder so that the
 # images and the font scripts name are there; with "images" it is the image
 # fuzzer, from a tiny picture of every format the image library reads
 # (tools/image-seeds.py); with "sounds" it is the sound fuzzer, from short
@@ -83,4 +84,4 @@ perl "$root/tools/fuzz-seeds.pl" "$build/seeds" "$root"
 mkdir -p "$build/corpus"
 cd "$build/game"
 exec "$build/fuzz/vok_script_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -artifact_prefix="$build/artifacts/" -print_final_stats=1 "$@" "$build/corpus" "$build/seeds"
+  -dict="$root/fuzz/script.dict" -artifact_prefix="$build/artifacts/" -print_final_stats=1 "$@" "$build/corpus" "$build/seeds"
