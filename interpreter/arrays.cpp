@@ -37,12 +37,9 @@ void releaseArraysFrom(int32_t firstLocal) {
     store.topOwner = store.arrays.empty() ? -1 : store.arrays.back().owner;
 }
 
-int32_t& arrayElement(const VarRecord& array, int32_t index) {
-    ScriptArray& target = store.arrays[static_cast<size_t>(array.value)];
-    if (index < 0 || static_cast<size_t>(index) >= target.elements.size())
-        reportErrorMessage(ErrorIndexRange, "Index " + std::to_string(index) + " out of range 0.." +
-                                                std::to_string(target.elements.size() - 1) + " of " + array.name);
-    return target.elements[static_cast<size_t>(index)];
+void reportIndexOutOfRange(const VarRecord& array, int32_t index) {
+    reportErrorMessage(ErrorIndexRange, "Index " + std::to_string(index) + " out of range 0.." +
+                                            std::to_string(arrayLength(array) - 1) + " of " + array.name);
 }
 
 int32_t arrayLength(const VarRecord& array) { return static_cast<int32_t>(arrayOf(array).elements.size()); }

@@ -9,6 +9,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "interpreter/state.h"
 
@@ -30,9 +31,16 @@ inline void releaseEndedArrays(int32_t localTop) {
     if (interp.arrays.topOwner >= localTop) releaseArraysFrom(localTop);
 }
 
-// The element of the array that `array` holds at `index`; error
-// ErrorIndexRange outside 0 .. its length - 1.
-int32_t& arrayElement(const VarRecord& array, int32_t index);
+// Error ErrorIndexRange, for an index outside 0 .. the length - 1 of `array`.
+[[noreturn]] void reportIndexOutOfRange(const VarRecord& array, int32_t index);
+
+// The element of the array that `array` holds at `index`, checked against
+// its length. Inline, since every element read or written is one.
+inline int32_t& arrayElement(const VarRecord& array, int32_t index) {
+    std::vector<int32_t>& elements = interp.arrays.arrays[static_cast<size_t>(array.value)].elements;
+    if (static_cast<uint32_t>(index) >= elements.size()) reportIndexOutOfRange(array, index);
+    return elements[static_cast<uint32_t>(index)];
+}
 int32_t arrayLength(const VarRecord& array);
 
 // The errors of a variable used the wrong way, which name it as it is used.
