@@ -729,7 +729,8 @@ void setProgramText(const char* text, size_t length, bool indexBrackets) {
 }
 
 // The text as the classic lexer cuts it, from token start to token start; a
-// byte that starts no token there is passed alone.
+// byte that starts no token there is passed alone. Byte by byte, since the
+// text need not have the lexer's padding after it.
 bool hasIndexBrackets(const char* text) {
     const ByteTables& classic = byteTablesOf<false>;
     for (const char* p = text; *p;) {
@@ -738,7 +739,8 @@ bool hasIndexBrackets(const char* text) {
             if (!end) return false;
             p = end + (p[1] == '*' ? 2 : 1);
         } else if (*p == '"') {
-            p = stringEnd(p + 1);
+            ++p;
+            while (*p != '"' && *p != '\r' && *p != '\n' && *p != '\0') ++p;
             if (*p == '"') ++p;
         } else if (*p == '\'') {
             // A character constant: its byte is no token.
@@ -746,9 +748,8 @@ bool hasIndexBrackets(const char* text) {
         } else if (*p == '[') {
             return true;
         } else if (classic.klass[byteAt(p)] == ClassLetter || classic.klass[byteAt(p)] == ClassDigit) {
-            const char* end = wordEnd<false>(p + 1);
-            if (std::find(p, end, '[') != end) return true;
-            p = end;
+            for (++p; !classic.delimiter[byteAt(p)]; ++p)
+                if (*p == '[') return true;
         } else {
             ++p;
         }
