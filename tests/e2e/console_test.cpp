@@ -82,6 +82,8 @@ TEST(Console, ErrorsAreReportedAndEndTheRunWithStatusOne) {
              Case{"int f(int a, int b) {\n  return a;\n}\nint main() {\n  print(f(1));\n}\n",
                   "\nошибка в параметре in line 0\nint f(int a, int b)"},
              Case{"int main() {\n  int x;\n  x = 1\n  print(x);\n}\n", "\nCant find ';' in line 3\n\n  p"},
+             Case{"int grid[3];\nint main() {\n  grid[2] = 7;\n  print(grid[2]);\n  grid[3] = 1;\n}\n",
+                  "7\nIndex 3 out of range 0..2 of grid in line 4\n\n  grid[3] "},
          }) {
         Game game(withCrLf(c.script));
         GameRun run = game.start();

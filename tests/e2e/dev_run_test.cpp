@@ -72,11 +72,13 @@ TEST(DevRun, ALoadErrorShowsInTheWindowAndAFixedScriptComesBackOnSave) {
 // stops the game where it stands: the overlay lies over its last frame, whose
 // unit still shows through; closing the window then ends with status 1.
 TEST(DevRun, ARunTimeErrorShowsOverTheDimmedLastFrame) {
-    struct Case { const char* startedBy; const char* script; int line; };
+    struct Case { const char* startedBy; const char* script; int line; const char* message; };
     const Case cases[] = {
-        {"main()", "int main() {\n    createunit(0, 100, 100);\n    print(1 / 0);\n}\n", 3},
+        {"main()", "int main() {\n    createunit(0, 100, 100);\n    print(1 / 0);\n}\n", 3, "X/0 Delenie na NULL"},
         {"a timer", "int boom() {\n    print(1 / 0);\n}\nint main() {\n    createunit(0, 100, 100);\n"
-                    "    createtimer(0, 200, boom);\n    print(\"ready\");\n}\n", 2},
+                    "    createtimer(0, 200, boom);\n    print(\"ready\");\n}\n", 2, "X/0 Delenie na NULL"},
+        {"an index", "int grid[3];\nint main() {\n    createunit(0, 100, 100);\n    grid[3] = 1;\n}\n", 4,
+         "Index 3 out of range 0..2 of grid"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.startedBy);
@@ -87,7 +89,7 @@ TEST(DevRun, ARunTimeErrorShowsOverTheDimmedLastFrame) {
         expectOverlay(run);
         const Rgb shown = run.screenshot().pixel(107, 107);
         EXPECT_FALSE(isColor(shown, dimmedWhite)) << "the unit is not under the overlay: " << shown;
-        EXPECT_TRUE(run.waitForOutput("X/0 Delenie na NULL"));
+        EXPECT_TRUE(run.waitForOutput(c.message));
         run.terminate();
         EXPECT_EQ(run.waitExit(), 1);
     }
