@@ -30,7 +30,10 @@ syn keyword vokBuiltin getlastgametext movegametext getgametextx getgametexty se
 syn keyword vokBuiltin moveunit getunitx getunity getlastcreatedunit
 syn keyword vokExtended getrandom setrandomseed gettime changetext changetextnumber deleteunit
 syn keyword vokExtended deleteimage iskeydown setclickfunc setrightclickfunc getselectedcount isunitselected
-syn keyword vokExtended isunitmoving loadsound playsound length
+syn keyword vokExtended isunitmoving loadsound playsound loopsound stopsound stopallsounds
+syn keyword vokExtended setunitspeed setarrivefunc getarrivedunit setformation createrect createline
+syn keyword vokExtended setshapecolor setshapefilled moveshape resizeshape showshape deleteshape
+syn keyword vokExtended length
 
 " A byte that starts no token: vok stops there with "Syntax error".
 syn match vokError +!\%(=\)\@!\|[^A-Za-z0-9{}/<>=!+\-*^%;(),'" \t[\]]+
