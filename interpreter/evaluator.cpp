@@ -263,7 +263,8 @@ bool isArithmetic(char c) { return isAdditive(c) || isMultiplicative(c); }
     char name[maxTokenLength + 1] = {};
     size_t length = static_cast<size_t>(end - start);
     if (length == 0 || length > static_cast<size_t>(maxTokenLength) || isDigit(*start)) reportError(ErrorSyntax);
-    for (size_t i = 0; i < length; ++i) name[i] = start[i] >= 'A' && start[i] <= 'Z' ? static_cast<char>(start[i] - 'A' + 'a') : start[i];
+    std::memcpy(name, start, length);
+    findKeyword(name);  // lowers it, as the lexer gives names
     reportNoArray(name);
 }
 
