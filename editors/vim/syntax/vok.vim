@@ -33,7 +33,8 @@ syn keyword vokExtended deleteimage iskeydown setclickfunc setrightclickfunc get
 syn keyword vokExtended isunitmoving loadsound playsound loopsound stopsound stopallsounds
 syn keyword vokExtended setunitspeed setarrivefunc getarrivedunit setformation createrect createline
 syn keyword vokExtended setshapecolor setshapefilled moveshape resizeshape showshape deleteshape
-syn keyword vokExtended length
+syn keyword vokExtended getpadcount ispadbuttondown getpadaxis settextcolor fittext rotateimage
+syn keyword vokExtended flipimage setimageframe setimagealpha setunitimage length
 
 " A byte that starts no token: vok stops there with "Syntax error".
 syn match vokError +!\%(=\)\@!\|[^A-Za-z0-9{}/<>=!+\-*^%;(),'" \t[\]]+
