@@ -8,6 +8,7 @@
 #include "common/config.h"
 #include "debugger/evaluation.h"
 #include "debugger/session_state.h"
+#include "interpreter/arrays.h"
 #include "interpreter/statements.h"
 #include "platform/platform.h"
 
@@ -127,11 +128,14 @@ JsonValue frameJson(int id, const std::string& name, size_t offset) {
     return frame;
 }
 
+// An array shows its length; its value is the number of its array, no
+// value of the script's.
 JsonValue variableJson(const VarRecord& variable) {
     JsonValue item = jsonObject();
     setMember(item, "name", jsonString(variable.name));
-    setMember(item, "value", jsonString(std::to_string(variable.value)));
-    setMember(item, "type", jsonString("int"));
+    const std::string length = variable.array ? std::to_string(arrayLength(variable)) : "";
+    setMember(item, "value", jsonString(variable.array ? "int[" + length + "]" : std::to_string(variable.value)));
+    setMember(item, "type", jsonString(variable.array ? "int[]" : "int"));
     setMember(item, "variablesReference", jsonNumber(0));
     return item;
 }
@@ -372,6 +376,8 @@ std::string onSetVariable(const JsonValue& arguments, JsonValue& body) {
     if (!wholeNumber(*given, reference) || !depthOfReference(reference, depth)) return "No such variables.";
     VarRecord* variable = frameVariable(depth, name->text, depth < 0);
     if (!variable) return "No variable " + name->text + " there.";
+    // Its value is the number of its array, which must stay that.
+    if (variable->array) return name->text + " is an array: set an element in the debug console, " + name->text + "[i] = ...";
     const Evaluation result = evaluateForClient(value->text, depth < 0 ? callsShown() - 1 : depth);
     if (!result.ok) return result.error;
     variable->value = result.value;

@@ -9,7 +9,7 @@ static ArrayStore& store = interp.arrays;
 
 static const ScriptArray& arrayOf(const VarRecord& variable) { return store.arrays[static_cast<size_t>(variable.value)]; }
 
-void makeArray(VarRecord& variable, int32_t length, int32_t owner) {
+void makeArray(VarRecord& variable, int32_t length, bool global) {
     const std::string name = variable.name;
     if (length < 1 || length > maxArrayLength)
         reportErrorMessage(ErrorArraySize, "Size " + std::to_string(length) + " out of range 1.." +
@@ -18,23 +18,19 @@ void makeArray(VarRecord& variable, int32_t length, int32_t owner) {
         reportErrorMessage(ErrorArrayMemory, "Too much array memory for " + name + ": all arrays together hold " +
                                                  std::to_string(maxArrayElements) + " elements at most");
     try {
-        store.arrays.push_back(ScriptArray{std::vector<int32_t>(static_cast<size_t>(length)), owner});
+        store.arrays.push_back(ScriptArray{std::vector<int32_t>(static_cast<size_t>(length))});
     } catch (const std::bad_alloc&) {
         reportErrorMessage(ErrorArrayMemory, "Too much array memory for " + name + ": the system has no more");
     }
     store.elements += static_cast<size_t>(length);
-    store.topOwner = owner;
+    if (global) store.globals = store.arrays.size();
     variable.value = static_cast<int32_t>(store.arrays.size() - 1);
     variable.array = true;
     variable.plain = false;
 }
 
-void releaseArraysFrom(int32_t firstLocal) {
-    while (!store.arrays.empty() && store.arrays.back().owner >= firstLocal) {
-        store.elements -= store.arrays.back().elements.size();
-        store.arrays.pop_back();
-    }
-    store.topOwner = store.arrays.empty() ? -1 : store.arrays.back().owner;
+void releaseArraysFrom(size_t first) {
+    for (; store.arrays.size() > first; store.arrays.pop_back()) store.elements -= store.arrays.back().elements.size();
 }
 
 void reportIndexOutOfRange(const VarRecord& array, int32_t index) {

@@ -18,18 +18,16 @@
 constexpr int32_t maxArrayLength = 4194304;
 constexpr size_t maxArrayElements = 16777216;
 
-// Makes `variable`, named already, an array of `length` elements, all 0.
-// `owner` is its index among the locals, or -1 for a global. Error
-// ErrorArraySize for a length outside 1 .. maxArrayLength, ErrorArrayMemory
-// when the run's arrays would pass maxArrayElements.
-void makeArray(VarRecord& variable, int32_t length, int32_t owner);
+// Makes `variable`, named already, an array of `length` elements, all 0: a
+// global's (only while the script loads) or a local's. Error ErrorArraySize
+// for a length outside 1 .. maxArrayLength, ErrorArrayMemory when the run's
+// arrays would pass maxArrayElements.
+void makeArray(VarRecord& variable, int32_t length, bool global);
 
-// Drops the arrays of the locals from `firstLocal` on, which have ended.
-// Inline where a call returns: mostly there are none.
-void releaseArraysFrom(int32_t firstLocal);
-inline void releaseEndedArrays(int32_t localTop) {
-    if (interp.arrays.topOwner >= localTop) releaseArraysFrom(localTop);
-}
+// Drops the arrays from the number `first` on: a call drops those made since
+// it began, whatever frames a debugger's evaluation lent it, and a new script
+// run all but the globals' (interp.arrays.globals).
+void releaseArraysFrom(size_t first);
 
 // Error ErrorIndexRange, for an index outside 0 .. the length - 1 of `array`.
 [[noreturn]] void reportIndexOutOfRange(const VarRecord& array, int32_t index);

@@ -48,7 +48,7 @@ void declareGlobalArray(VarRecord& variable) {
     int32_t length = numberValue(lexer.tokenText);
     readToken();
     if (!tokenIs(']')) reportError(ErrorClosingBracket);
-    makeArray(variable, length, -1);
+    makeArray(variable, length, true);
     readToken();
 }
 

@@ -120,13 +120,12 @@ struct CallStack {
 // One array of the run (arrays.h).
 struct ScriptArray {
     std::vector<int32_t> elements;
-    int32_t owner;  // its local's index in CallStack::locals, -1 for a global's
 };
 
 struct ArrayStore {
     std::vector<ScriptArray> arrays;  // the globals' first, then the running calls', oldest first
     size_t elements = 0;              // of all of them together
-    int32_t topOwner = -1;            // the last array's owner; -1 for a global's, or none
+    size_t globals = 0;               // the first ones, which the globals hold
 };
 
 using BuiltinHandler = int32_t (*)();

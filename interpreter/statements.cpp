@@ -263,7 +263,7 @@ static void declareLocalArray() {
     evaluateExpression(length);
     readToken();
     if (!tokenIs(']')) reportError(ErrorClosingBracket);
-    makeArray(calls.locals[calls.localTop - 1], length, calls.localTop - 1);
+    makeArray(calls.locals[calls.localTop - 1], length, false);
     readToken();
 }
 
@@ -341,6 +341,7 @@ static void callUserFunction() { callFunctionAt(functionStartOf(findTokenName())
 // A call as collectArguments<arrays> says; the arrays of its locals end with it.
 template <bool arrays>
 static void callWithArguments(const char* start) {
+    const size_t arraysBefore = arrays ? interp.arrays.arrays.size() : 0;
     int32_t base = calls.localTop;
     collectArguments<arrays>();
     const char* wayBack = lexer.programPos;
@@ -351,7 +352,7 @@ static void callWithArguments(const char* start) {
     calls.returning = false;
     lexer.programPos = wayBack;
     calls.localTop = popCallFrame();
-    if (arrays) releaseEndedArrays(calls.localTop);
+    if (arrays) releaseArraysFrom(arraysBefore);
 }
 
 void callFunctionAt(const char* start) {
@@ -384,7 +385,7 @@ void callScriptFunction(const char* name) {
     calls.returning = false;
     calls.argumentValues.clear();
     calls.arrayArguments.clear();
-    releaseArraysFrom(0);
+    releaseArraysFrom(interp.arrays.globals);
     // The function's own parameter list is read as the argument list of the call.
     lexer.programPos = start - 1;
     lexer.tokenLength = std::strlen(name);  // found, so no longer than a table name

@@ -355,3 +355,50 @@ TEST(Debug, MalformedMessagesNeverCrashTheAdapter) {
     EXPECT_EQ(run.waitExit(), 0);
     EXPECT_NE(run.errorOutput().find("no number of bytes"), std::string::npos) << run.errorOutput();
 }
+
+// Arrays show their length and keep their number: setVariable leaves them
+// alone, and a call that an evaluation makes in an outer frame frees only the
+// arrays it made itself, not those of the frames it was lent room above.
+TEST(Debug, ArraysShowTheirLengthAndOutliveAnEvaluationsCalls) {
+    Game game("int grid[3];\n"             // 1
+              "int twice(int k) {\n"       // 2
+              "    int tmp[2];\n"          // 3
+              "    tmp[0] = k * 2;\n"      // 4
+              "    return tmp[0];\n"       // 5
+              "}\n"                        // 6
+              "int fill(int v[]) {\n"      // 7
+              "    int buf[4];\n"          // 8
+              "    buf[1] = 7;\n"          // 9
+              "    v[0] = buf[1];\n"       // 10
+              "    return 0;\n"            // 11
+              "}\n"                        // 12
+              "int main() {\n"             // 13
+              "    fill(grid);\n"          // 14
+              "    print(grid[0]);\n"      // 15
+              "}\n");                      // 16
+    GameRun run = game.startDevInteractive({"debug"});
+    DapClient client(run, game.folder());
+    client.request("initialize", "{}");
+    client.request("launch", "{}");
+    client.waitEvent("initialized");
+    client.setBreakpoints("[{\"line\":10}]");
+    client.request("configurationDone");
+    expectStop(client, "breakpoint", 10);
+
+    const JsonValue frames = client.request("stackTrace", "{\"threadId\":1}");
+    const std::string inFill = writeJson(valueAt(frames, "body.stackFrames.0.id"));
+    const std::string inMain = writeJson(valueAt(frames, "body.stackFrames.1.id"));
+    const JsonValue scopes = client.request("scopes", "{\"frameId\":" + inFill + "}");
+    const int locals = static_cast<int>(numberAt(scopes, "body.scopes.0.variablesReference"));
+    EXPECT_EQ(variablesOf(client, locals), "v=int[3] buf=int[4] ");
+    const JsonValue set = client.request("setVariable", "{\"variablesReference\":" + std::to_string(locals) +
+                                                            ",\"name\":\"buf\",\"value\":\"5\"}");
+    EXPECT_FALSE(valueAt(set, "success").boolean);
+    const JsonValue called = client.request("evaluate", "{\"expression\":\"twice(3)\",\"frameId\":" + inMain + "}");
+    EXPECT_EQ(textAt(called, "body.result"), "6");
+    EXPECT_EQ(client.evaluate("buf[1] + length(v)"), "10");
+    client.request("continue", "{\"threadId\":1}");
+    for (int i = 0; i < 100 && client.outputText().find('7') == std::string::npos; ++i) sleepFor(0.05);
+    EXPECT_NE(client.outputText().find('7'), std::string::npos) << client.outputText();
+    endSession(client, run);
+}
