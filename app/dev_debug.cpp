@@ -119,6 +119,7 @@ int runDebugCommand(int argc, char** argv) {
         hooks.levelLoaded = onLevelLoaded;
         hooks.eachPass = serveSession;
         hooks.beforeEvent = noteEvent;
+        hooks.missingFunction = missingFunctionCalled;
         status = playDevGame(launch.folder, "debug", hooks);
     }
     finishSession(status);

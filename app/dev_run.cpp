@@ -122,7 +122,10 @@ struct MissingFunction {
     std::string name;
 };
 
-[[noreturn]] void throwMissingFunction(const char* name) { throw MissingFunction{name}; }
+[[noreturn]] void throwMissingFunction(const char* name) {
+    if (runningSession->hooks.missingFunction) runningSession->hooks.missingFunction(name);
+    throw MissingFunction{name};
+}
 
 void showMissingFunction(DevSession& session, const std::string& name) {
     const Diagnostic error = diagnoseMissingFunction(session.scriptName, session.scriptText, name);

@@ -12,6 +12,9 @@ struct DevRunHooks {
     void (*levelLoaded)() = nullptr;   // after it, loaded or not, before main() runs
     void (*eachPass)() = nullptr;      // at the start of each pass of the loop
     void (*beforeEvent)(const SDL_Event& event) = nullptr;  // before the loop handles an event
+    // A timer, a key or a click names a function that the script lacks; the
+    // error shows once it returns.
+    void (*missingFunction)(const char* name) = nullptr;
 };
 
 // Plays the game in `folder` (empty: the working folder) until it quits; the

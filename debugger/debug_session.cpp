@@ -311,17 +311,24 @@ void levelLoaded() {
     updateStatementLooks();
 }
 
+// A stop with no call on the stack.
+static void stopBetweenRuns(const std::string& reason, const std::string& text) {
+    session.betweenRuns = true;
+    stopAt(0, reason, text, 0);
+    session.betweenRuns = false;
+}
+
 void serveSession() {
     session.running = false;
     serveWaiting();
     flushScriptOutput();
-    // A pause while the game waits for its next event stops here, with no
-    // call on the stack.
-    if (session.step == StepKind::Pause && session.pauseReason == "pause") {
-        session.betweenRuns = true;
-        stopAt(0, "pause", "", 0);
-        session.betweenRuns = false;
-    }
+    // A pause while the game waits for its next event stops here.
+    if (session.step == StepKind::Pause && session.pauseReason == "pause") stopBetweenRuns("pause", "");
+}
+
+void missingFunctionCalled(const char* name) {
+    if (session.evaluating || !session.stopOnErrors || stopRequested()) return;
+    stopBetweenRuns("exception", std::string(name) + "() not found!");
 }
 
 void finishSession(int status) {

@@ -41,6 +41,9 @@ void levelLoading();
 void levelLoaded();
 // Answers the requests that have come, and sends what the script printed.
 void serveSession();
+// A run was to call a function that the script lacks: with the "script
+// errors" filter the game stops there, between runs.
+void missingFunctionCalled(const char* name);
 // The game has ended with `status` (or never started, for noGame): the client
 // is told, and its last requests answered.
 constexpr int noGame = -1;

@@ -223,7 +223,8 @@ TEST(Debug, ClosingTheWindowEndsAnEndlessLoopUnderABreakpoint) {
 }
 
 // With the "script errors" filter a run-time error stops with its message
-// where it is reported, before the run ends; then the error shows as in run.
+// where it is reported, before the run ends, and so does a timer's function
+// that is not there; then the error shows as in run.
 TEST(Debug, AScriptErrorStopsWithItsMessage) {
     Game game("int main() {\n    int zero;\n    print(10 / zero);\n}\n");
     GameRun run = game.startDevInteractive({"debug"});
@@ -237,6 +238,17 @@ TEST(Debug, AScriptErrorStopsWithItsMessage) {
     client.request("continue", "{\"threadId\":1}");
     EXPECT_TRUE(run.waitForTitle("Vok - error: " + game.folder() + "/" + scriptPath + ":3"));
     endSession(client, run, 1);  // as vok-dev run ends after an error
+
+    // A timer that names a function the script lacks stops too, between runs.
+    Game missing("int main() {\n    createtimer(1, 1000, nosuch);\n}\n");
+    GameRun second = missing.startDevInteractive({"debug"});
+    DapClient other(second, missing.folder());
+    other.start("[]", "{}", "[\"errors\"]");
+    EXPECT_EQ(textAt(other.waitEvent("stopped"), "body.text"), "nosuch() not found!");
+    EXPECT_EQ(valueAt(other.request("stackTrace", "{\"threadId\":1}"), "body.stackFrames").items.size(), 1u);
+    other.request("continue", "{\"threadId\":1}");
+    EXPECT_TRUE(second.waitForTitle("Vok - error: " + missing.folder() + "/" + scriptPath + ":2"));
+    endSession(other, second, 1);
 }
 
 // Breakpoints set before the script loads stand where they were put, and a
