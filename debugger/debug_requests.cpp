@@ -1,7 +1,9 @@
 // debugger/debug_requests.cpp: the handlers of the requests the session
 // serves, each reading its arguments, acting on the session or the stopped
 // run, and filling its reply's body.
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -19,6 +21,10 @@ constexpr int globalsReference = 1;
 // Locals of the call at depth d have reference firstLocalsReference + d, and
 // its stack frame the id firstFrameId + d; the occasion's frame is below them.
 constexpr int firstLocalsReference = 2;
+// The elements of the array numbered n (ArrayStore::arrays) have reference
+// firstArrayReference + n; a reply lists at most maxListedElements of them.
+constexpr int firstArrayReference = firstLocalsReference + maxCallDepth;
+constexpr size_t maxListedElements = 10000;
 constexpr int firstFrameId = 1;
 constexpr int occasionFrameId = firstFrameId + maxCallDepth;
 
@@ -136,7 +142,8 @@ JsonValue variableJson(const VarRecord& variable) {
     const std::string length = variable.array ? std::to_string(arrayLength(variable)) : "";
     setMember(item, "value", jsonString(variable.array ? "int[" + length + "]" : std::to_string(variable.value)));
     setMember(item, "type", jsonString(variable.array ? "int[]" : "int"));
-    setMember(item, "variablesReference", jsonNumber(0));
+    setMember(item, "variablesReference", jsonNumber(variable.array ? firstArrayReference + variable.value : 0));
+    if (variable.array) setMember(item, "indexedVariables", jsonNumber(arrayLength(variable)));
     return item;
 }
 
@@ -323,13 +330,45 @@ bool depthOfReference(int reference, int& depth) {
     return reference == globalsReference || (depth >= 0 && depth < callsShown());
 }
 
+// The elements of the array a reference names, or null for none.
+std::vector<int32_t>* elementsOfReference(int reference) {
+    if (reference < firstArrayReference) return nullptr;
+    const size_t number = static_cast<size_t>(reference - firstArrayReference);
+    return number < interp.arrays.arrays.size() ? &interp.arrays.arrays[number].elements : nullptr;
+}
+
+// The elements from `start`, `count` of them (all for none or 0, up to
+// maxListedElements), named by their index.
+std::string listElements(const JsonValue& arguments, const std::vector<int32_t>& elements, JsonValue& body) {
+    int start = 0, count = 0;
+    std::string error;
+    if (!optionalWhole(arguments, "start", start, error) || !optionalWhole(arguments, "count", count, error))
+        return error;
+    const size_t first = static_cast<size_t>(std::max(start, 0));
+    const size_t asked = count > 0 ? static_cast<size_t>(count) : elements.size();
+    JsonValue variables = jsonArray();
+    for (size_t i = first; i < elements.size() && i - first < std::min(asked, maxListedElements); ++i) {
+        JsonValue item = jsonObject();
+        setMember(item, "name", jsonString("[" + std::to_string(i) + "]"));
+        setMember(item, "value", jsonString(std::to_string(elements[i])));
+        setMember(item, "type", jsonString("int"));
+        setMember(item, "variablesReference", jsonNumber(0));
+        variables.items.push_back(std::move(item));
+    }
+    setMember(body, "variables", std::move(variables));
+    return "";
+}
+
 std::string onVariables(const JsonValue& arguments, JsonValue& body) {
     if (!session.stopped) return notStopped;
     int reference = 0, depth = 0;
     std::string error;
     const JsonValue* given = nullptr;
     if (!requiredMember(arguments, "variablesReference", JsonKind::Number, given, error)) return error;
-    if (!wholeNumber(*given, reference) || !depthOfReference(reference, depth)) return "No such variables.";
+    if (!wholeNumber(*given, reference)) return "No such variables.";
+    if (const std::vector<int32_t>* elements = elementsOfReference(reference))
+        return listElements(arguments, *elements, body);
+    if (!depthOfReference(reference, depth)) return "No such variables.";
     JsonValue variables = jsonArray();
     for (const VarRecord* variable : depth < 0 ? reachableGlobals() : localsOfFrame(depth))
         variables.items.push_back(variableJson(*variable));
@@ -373,7 +412,23 @@ std::string onSetVariable(const JsonValue& arguments, JsonValue& body) {
         !requiredMember(arguments, "name", JsonKind::String, name, error) ||
         !requiredMember(arguments, "value", JsonKind::String, value, error))
         return error;
-    if (!wholeNumber(*given, reference) || !depthOfReference(reference, depth)) return "No such variables.";
+    if (!wholeNumber(*given, reference)) return "No such variables.";
+    if (std::vector<int32_t>* elements = elementsOfReference(reference)) {
+        // An element, named "[i]".
+        char* end = nullptr;
+        const unsigned long index = std::strtoul(name->text.c_str() + (name->text[0] == '[' ? 1 : 0), &end, 10);
+        if (name->text.empty() || index >= elements->size() || (*end != ']' && *end != '\0'))
+            return "No element " + name->text + " there.";
+        const Evaluation result = evaluateForClient(value->text, callsShown() - 1);
+        if (!result.ok) return result.error;
+        // Looked up again: the evaluation may have made arrays, and moved them.
+        elements = elementsOfReference(reference);
+        if (!elements || index >= elements->size()) return "No element " + name->text + " there.";
+        (*elements)[index] = result.value;
+        setMember(body, "value", jsonString(std::to_string(result.value)));
+        return "";
+    }
+    if (!depthOfReference(reference, depth)) return "No such variables.";
     VarRecord* variable = frameVariable(depth, name->text, depth < 0);
     if (!variable) return "No variable " + name->text + " there.";
     // Its value is the number of its array, which must stay that.

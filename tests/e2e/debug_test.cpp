@@ -369,7 +369,7 @@ TEST(Debug, MalformedMessagesNeverCrashTheAdapter) {
 }
 
 // Arrays show their length and keep their number: setVariable leaves them
-// alone, and a call that an evaluation makes in an outer frame frees only the
+// alone, and they open into their elements, which it sets; a call that an evaluation makes in an outer frame frees only the
 // arrays it made itself, not those of the frames it was lent room above.
 TEST(Debug, ArraysShowTheirLengthAndOutliveAnEvaluationsCalls) {
     Game game("int grid[3];\n"             // 1
@@ -406,6 +406,23 @@ TEST(Debug, ArraysShowTheirLengthAndOutliveAnEvaluationsCalls) {
     const JsonValue set = client.request("setVariable", "{\"variablesReference\":" + std::to_string(locals) +
                                                             ",\"name\":\"buf\",\"value\":\"5\"}");
     EXPECT_FALSE(valueAt(set, "success").boolean);
+
+    // An array opens into its elements, page by page, and an element is set.
+    const JsonValue listed = client.request("variables", "{\"variablesReference\":" + std::to_string(locals) + "}");
+    const JsonValue buf = valueAt(listed, "body.variables.1");
+    EXPECT_EQ(numberAt(buf, "indexedVariables"), 4);
+    const int elements = static_cast<int>(numberAt(buf, "variablesReference"));
+    EXPECT_EQ(variablesOf(client, elements), "[0]=0 [1]=7 [2]=0 [3]=0 ");
+    const JsonValue element = client.request("setVariable", "{\"variablesReference\":" + std::to_string(elements) +
+                                                                ",\"name\":\"[2]\",\"value\":\"buf[1] + 2\"}");
+    EXPECT_EQ(textAt(element, "body.value"), "9");
+    const JsonValue page = client.request(
+        "variables", "{\"variablesReference\":" + std::to_string(elements) + ",\"start\":1,\"count\":2}");
+    EXPECT_EQ(valueAt(page, "body.variables").items.size(), 2u);
+    EXPECT_EQ(textAt(page, "body.variables.1.value"), "9");
+    EXPECT_FALSE(valueAt(client.request("setVariable", "{\"variablesReference\":" + std::to_string(elements) +
+                                                           ",\"name\":\"[4]\",\"value\":\"1\"}"),
+                         "success").boolean);
     const JsonValue called = client.request("evaluate", "{\"expression\":\"twice(3)\",\"frameId\":" + inMain + "}");
     EXPECT_EQ(textAt(called, "body.result"), "6");
     EXPECT_EQ(client.evaluate("buf[1] + length(v)"), "10");
