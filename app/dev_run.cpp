@@ -18,11 +18,13 @@
 #include "app/dev_watch.h"
 #include "app/event_loop.h"
 #include "app/mouse_buttons.h"
+#include "app/levels.h"
 #include "app/quit_requests.h"
 #include "app/run_reset.h"
 #include "app/shell.h"
 #include "app/ticks.h"
 #include "common/config.h"
+#include "common/level.h"
 #include "dev/captured_output.h"
 #include "dev/check.h"
 #include "interpreter/console.h"
@@ -50,6 +52,7 @@ struct DevSession {
     std::vector<std::string> fonts;  // for the error overlay, the game's first
     bool showingError = false;
     bool restartPending = false;  // a change of the level's files was seen while script code ran
+    bool levelChangePending = false;  // a script run ended for the level it asked for
     bool ticksStarted = false;  // the tick timers run from the first main() that ended on
     DevRunHooks hooks;
     ErrorOverlay overlay;
@@ -141,6 +144,11 @@ void showFileError(DevSession& session, const std::string& path, const std::stri
     showError(session, error, lastFrame);
 }
 
+void showFontError(DevSession& session, SDL_Texture* lastFrame) {
+    showFileError(session, session.folderPrefix + gameFont,
+                  "The font does not open, and the game's texts need it. Put a TrueType font there.", lastFrame);
+}
+
 // The ticks begin once main() has ended, as in vok.
 void startTicks(DevSession& session) {
     if (session.ticksStarted) return skipRecordedTicks();
@@ -164,14 +172,15 @@ constexpr int cutTextRereads = 5;
 // lines that have not run yet are printed, and the game runs on to them.
 void startLevel(DevSession& session, SDL_Texture* lastFrame) {
     if (session.hooks.levelLoading) session.hooks.levelLoading();
+    session.scriptName = session.folderPrefix + "levels/level" + std::to_string(currentLevel.number) + "/script.txt";
     bool loaded = false;
-    std::string printed = capturedOutputOf([&] { loaded = loadScript(scriptPath); });
+    std::string printed = capturedOutputOf([&] { loaded = loadScript(levelScriptPath(currentLevel.number).c_str()); });
     // An editor's save may be caught between two of its writes: a text that
     // looks cut is read again when the writes go on soon after.
     for (int reread = 0; reread < cutTextRereads && textLooksCut(loaded) &&
                          levelFilesChangeWithin(session.watch, cutTextWaitMilliseconds);
          ++reread)
-        printed = capturedOutputOf([&] { loaded = loadScript(scriptPath); });
+        printed = capturedOutputOf([&] { loaded = loadScript(levelScriptPath(currentLevel.number).c_str()); });
     if (!loaded && interp.lastError.code < 0)
         return showFileError(session, session.scriptName, "The level script cannot be read; vok reports \"" +
                                                               printed + "\".", lastFrame);
@@ -196,6 +205,20 @@ void startLevel(DevSession& session, SDL_Texture* lastFrame) {
     } catch (const ScriptStopped&) {
         // A quit or a restart that came while main() ran: the loop carries it
         // out at its first pass.
+    } catch (const ScriptRunEnded&) {
+        session.levelChangePending = true;
+    }
+}
+
+// The level that runs ends for the one its script asked for, whose files are
+// watched from then on; and so on while a main() asks for another.
+void changeLevels(DevSession& session) {
+    while (session.levelChangePending) {
+        session.levelChangePending = false;
+        if (!leaveForAskedLevel()) return showFontError(session, nullptr);
+        stopWatching(session.watch);
+        startWatching(session.watch, ".");
+        startLevel(session, nullptr);
     }
 }
 
@@ -221,12 +244,10 @@ void restartLevel(DevSession& session) {
     session.showingError = false;
     session.restartPending = false;
     consoleWrite("\nvok-dev: the level restarts\n");
-    if (!resetRun())
-        return showFileError(session, session.folderPrefix + gameFont,
-                             "The font does not open, and the game's texts need it. Put a TrueType font there.",
-                             lastFrame);
+    if (!resetRun()) return showFontError(session, lastFrame);
     takeInputAsItIs();
     startLevel(session, lastFrame);
+    changeLevels(session);
 }
 
 // Once, when some saves or all of them will go unseen: F5 still restarts.
@@ -262,13 +283,29 @@ int runSession(DevSession& session) {
                     showMissingFunction(session, missing.name);
                 } catch (const ScriptStopped&) {
                     // A quit or a restart, which the loop carries out below.
+                } catch (const ScriptRunEnded&) {
+                    session.levelChangePending = true;
+                    break;
                 }
             } else if (event.type == SDL_QUIT) {
                 pass.quit = true;
             }
         }
+        if (!pass.quit && !stopRequested() && !session.showingError && !session.levelChangePending) {
+            try {
+                runFrameStep();
+            } catch (const ScriptError&) {
+                showScriptError(session);
+            } catch (const MissingFunction& missing) {
+                showMissingFunction(session, missing.name);
+            } catch (const ScriptStopped&) {
+            } catch (const ScriptRunEnded&) {
+                session.levelChangePending = true;
+            }
+        }
         // A signal asks for the quit of vok, also while an error shows.
         if (stopRequested()) pass.quit = true;
+        if (!pass.quit) changeLevels(session);
         restart = restart || session.restartPending || levelFilesChanged(session.watch);
         tellWatchTrouble(session);
         if (!pass.quit && restart) restartLevel(session);
@@ -292,7 +329,6 @@ int playDevGame(const std::string& folder, const char* command, const DevRunHook
     DevSession session;
     session.hooks = hooks;
     session.folderPrefix = folder.empty() ? "" : folder + "/";
-    session.scriptName = session.folderPrefix + gameScriptFile;
     session.fonts = {gameFont};
     const std::string resources = findGameResources();
     if (!resources.empty()) session.fonts.push_back(resources + "/" + gameFont);
@@ -309,6 +345,7 @@ int playDevGame(const std::string& folder, const char* command, const DevRunHook
         setStatementCheckpoint(lookForRestart);
         setMissingFunctionHandler(throwMissingFunction);
         startLevel(session, nullptr);
+        changeLevels(session);
         status = runSession(session);
         stopWatching(session.watch);
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/dev_game_files.h"
+#include "common/level.h"
 #include "platform/platform.h"
 
 namespace fs = std::filesystem;
@@ -35,9 +36,9 @@ static void watchGameFolders(GameWatch& watch) {
     watchFolder(watch, ".");
     watchFolder(watch, "levels");
     watchFolder(watch, fs::path(gameSelectionFrame).parent_path().string());
-    watchFolder(watch, gameLevelFolder);
+    watchFolder(watch, watch.levelFolder);
     std::error_code error;
-    const fs::path level = fs::path(watch.gameFolder) / gameLevelFolder;
+    const fs::path level = fs::path(watch.gameFolder) / watch.levelFolder;
     for (fs::recursive_directory_iterator it(level, error), end; !error && it != end; it.increment(error))
         if (it->is_directory(error)) watchFolder(watch, fs::relative(it->path(), watch.gameFolder, error).string());
 }
@@ -54,26 +55,26 @@ static bool isEditorScratch(const std::string& name) {
            endsWith(".swx") || name == "4913";
 }
 
-static bool isUnderLevelFolder(const std::string& folder) {
-    const std::string level = gameLevelFolder;
+static bool isUnderLevelFolder(const std::string& level, const std::string& folder) {
     return folder == level || folder.compare(0, level.size() + 1, level + "/") == 0;
 }
 
 // Whether the event changes the level; a folder that appears also needs watching.
-static bool changesLevel(const std::string& folder, const WatchEvent& event, bool& foldersChanged) {
+static bool changesLevel(const GameWatch& watch, const std::string& folder, const WatchEvent& event,
+                         bool& foldersChanged) {
     const std::string& name = event.name;
     const bool isFolder = event.what & WatchIsFolder;
     if (event.what & (WatchOverflow | WatchFolderGone)) {
         foldersChanged = true;
         return true;
     }
-    if (isUnderLevelFolder(folder)) {
+    if (isUnderLevelFolder(watch.levelFolder, folder)) {
         if (isFolder) foldersChanged = true;
         return isFolder || ((event.what & fileEvents) && !isEditorScratch(name));
     }
     const fs::path where = fs::path(folder) / name;
     const fs::path frame = gameSelectionFrame;
-    const bool onTheWay = where == "./levels" || where == "levels/level1" || where == "./" + frame.parent_path().string();
+    const bool onTheWay = where == "./levels" || where == watch.levelFolder || where == "./" + frame.parent_path().string();
     if (isFolder && onTheWay) {
         foldersChanged = true;
         return true;
@@ -94,7 +95,7 @@ static bool readPendingEvents(GameWatch& watch, bool& foldersChanged) {
         }
         auto folder = watch.folders.find(event.folder);
         const std::string relative = folder == watch.folders.end() ? "" : folder->second;
-        if (changesLevel(relative, event, foldersChanged)) changed = true;
+        if (changesLevel(watch, relative, event, foldersChanged)) changed = true;
     }
     return changed;
 }
@@ -107,6 +108,7 @@ bool startWatching(GameWatch& watch, const std::string& gameFolder) {
         return false;
     }
     watch.gameFolder = gameFolder;
+    watch.levelFolder = currentLevel.folder.substr(0, currentLevel.folder.size() - 1);
     watchGameFolders(watch);
     return true;
 }

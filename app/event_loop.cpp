@@ -5,13 +5,16 @@
 #include "app/app_state.h"
 #include "app/frame_pacing.h"
 #include "app/gamepads.h"
+#include "app/levels.h"
 #include "app/mouse_buttons.h"
+#include "app/run_clock.h"
 #include "app/shell.h"
 #include "app/ticks.h"
 #include "interpreter/console.h"
 #include "interpreter/statements.h"
 #include "scene/scene.h"
 #include "scene/selection.h"
+#include "timers/frame_function.h"
 #include "timers/func_keys.h"
 
 // A quit event sets `quit`; the rest of the queue is still handled. Ticks run at
@@ -60,13 +63,26 @@ void handleEvent(const SDL_Event& event, LoopPass& pass) {
     }
 }
 
-void runEventLoop() {
+void runFrameStep() {
+    timeFrame();
+    runFrameFunction();
+}
+
+bool runEventLoop() {
     SDL_Event event;
     LoopPass pass;
     startFramePacing(app.window);
+    startFrameClock();
     while (!pass.quit) {
         pass = LoopPass{};
-        while (SDL_PollEvent(&event)) handleEvent(event, pass);
+        try {
+            while (SDL_PollEvent(&event)) handleEvent(event, pass);
+            if (!pass.quit && !stopRequested()) runFrameStep();
+        } catch (const ScriptRunEnded&) {
+            if (!enterAskedLevel()) return false;
+            // The new level's ticks come from now on, as after start-up.
+            skipRecordedTicks();
+        }
         // A stop asked for from outside (a signal) ends the loop as a quit
         // event taken in this pass would.
         if (stopRequested()) pass.quit = true;
@@ -75,4 +91,5 @@ void runEventLoop() {
         consoleFlush();
         if (!pass.quit) paceFrame();
     }
+    return true;
 }

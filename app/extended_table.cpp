@@ -6,15 +6,18 @@
 
 #include "app/builtin_table.h"
 #include "app/gamepad_builtins.h"
+#include "app/level_builtins.h"
 #include "app/run_clock_builtins.h"
 #include "app/window_builtins.h"
 #include "interpreter/array_builtins.h"
+#include "saves/save_builtins.h"
 #include "scene/picture_builtins.h"
 #include "scene/shape_builtins.h"
 #include "scene/text_builtins.h"
 #include "scene/unit_builtins.h"
 #include "sound/sound_builtins.h"
 #include "timers/click_builtins.h"
+#include "timers/frame_builtins.h"
 
 static constexpr BuiltinEntry extendedTable[] = {
     {"getrandom", getrandom},
@@ -58,6 +61,12 @@ static constexpr BuiltinEntry extendedTable[] = {
     {"setimagealpha", setimagealpha},
     {"setunitimage", setunitimage},
     {"length", length},
+    {"gotolevel", gotolevel},
+    {"getlevel", getlevel},
+    {"savenumber", savenumber},
+    {"loadnumber", loadnumber},
+    {"setframefunc", setframefunc},
+    {"getframetime", getframetime},
 };
 
 BuiltinList extendedBuiltins() { return {extendedTable, std::size(extendedTable)}; }

@@ -3,7 +3,7 @@
 static RunClock startedNow() {
     const auto since = std::chrono::system_clock::now().time_since_epoch();
     return {std::chrono::steady_clock::now(),
-            static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(since).count())};
+            static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(since).count()), 0, 0};
 }
 
 RunClock runClock = startedNow();
@@ -18,6 +18,14 @@ int32_t runMilliseconds() {
     const auto elapsed = std::chrono::steady_clock::now() - runClock.start;
     const int64_t ms = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
     return static_cast<int32_t>(ms > INT32_MAX ? INT32_MAX : ms);
+}
+
+void startFrameClock() { runClock.lastFrameAt = runMilliseconds(); }
+
+void timeFrame() {
+    const int32_t now = runMilliseconds();
+    runClock.frameMilliseconds = now - runClock.lastFrameAt;
+    runClock.lastFrameAt = now;
 }
 
 void seedRandom(int32_t seed) { runClock.randomState = static_cast<uint32_t>(seed); }

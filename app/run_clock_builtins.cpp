@@ -21,3 +21,8 @@ int32_t gettime() {
     openArguments().close();
     return runMilliseconds();
 }
+
+int32_t getframetime() {
+    openArguments().close();
+    return runClock.frameMilliseconds;
+}

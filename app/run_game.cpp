@@ -1,12 +1,11 @@
 #include "app/builtin_table.h"
 #include "app/event_loop.h"
+#include "app/levels.h"
 #include "app/quit_requests.h"
 #include "app/shell.h"
 #include "app/ticks.h"
-#include "common/config.h"
 #include "interpreter/console.h"
 #include "interpreter/errors.h"
-#include "interpreter/loader.h"
 #include "interpreter/statements.h"
 
 // Everything up to the end of the loop; the exit status.
@@ -16,15 +15,12 @@ static int runUntilQuit() {
         return 1;
     }
     installBuiltinTable();
-    if (!loadScript(scriptPath)) {
-        consoleWrite("\nFailed to load script.txt");
-        return 1;
-    }
+    if (!loadCurrentLevel()) return 1;
     watchForWindowClose();
     try {
-        callScriptFunction("main");
+        if (!runLevelMain()) return 1;
         startTickTimers();
-        runEventLoop();
+        if (!runEventLoop()) return 1;
     } catch (const ScriptError&) {
         // reportError has printed the report; nothing of the abandoned script
         // run, nor of the loop, goes on.

@@ -12,21 +12,26 @@
 #include "sound/sound.h"
 #include "timers/timers.h"
 
-bool resetRun() {
+bool resetLevel() {
     resetInterpreter();
     installBuiltinTable();
     resetTimers();
     resetScene();
     resetSounds();
+    // Start-up's own steps for the scene, in its order.
+    bool fontOpened = openDefaultFont();
+    setupUnitTypes();
+    loadSystemPictures();
+    return fontOpened;
+}
+
+bool resetRun() {
     if (app.window) {
         SDL_SetWindowFullscreen(app.window, 0);
         SDL_SetWindowTitle(app.window, windowTitle);
     }
     app.shutdownDone = false;
-    // Start-up's own steps for the scene, in its order.
-    bool fontOpened = openDefaultFont();
-    setupUnitTypes();
-    loadSystemPictures();
+    const bool fontOpened = resetLevel();
     resetRunClock();
     return fontOpened;
 }

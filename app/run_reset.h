@@ -20,3 +20,7 @@
 // as for start-up, when the default font does not open; all the rest is done
 // then too.
 bool resetRun();
+// The same for the end of a level: all of the above but the app's part, so
+// the window keeps its title and full screen, and the game's time and random
+// numbers go on.
+bool resetLevel();

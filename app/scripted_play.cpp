@@ -9,6 +9,7 @@
 #include "scene/scene.h"
 #include "scene/selection.h"
 #include "scene/unit.h"
+#include "timers/frame_function.h"
 #include "timers/func_keys.h"
 #include "timers/script_timers.h"
 
@@ -21,6 +22,7 @@ static void runTicks(int ticks) {
 
 void playScriptedTurn(int ticks) {
     runTicks(ticks);
+    runFrameFunction();
     uint8_t allKeysHeld[scannedKeyCount];
     std::fill(std::begin(allKeysHeld), std::end(allKeysHeld), uint8_t{1});
     runHeldKeys(allKeysHeld, scannedKeyCount);

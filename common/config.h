@@ -1,8 +1,6 @@
 // common/config.h: the fixed configuration of a run, which every layer may read.
 #pragma once
 
-constexpr char levelFolder[] = "levels/level1/";
-constexpr char scriptPath[] = "levels/level1//script.txt";
 constexpr int screenWidth = 640;
 constexpr int screenHeight = 480;
 constexpr char windowTitle[] = "Vok";

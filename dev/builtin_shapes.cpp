@@ -86,6 +86,12 @@ const BuiltinShape extendedBuiltinShapes[] = {
     {"setimagealpha", "ii"},
     {"setunitimage", "it"},
     {"length", "a"},
+    {"gotolevel", "i"},
+    {"getlevel", ""},
+    {"savenumber", "ii"},
+    {"loadnumber", "i"},
+    {"setframefunc", "g"},
+    {"getframetime", ""},
     {nullptr, nullptr},
 };
 

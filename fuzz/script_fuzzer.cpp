@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "app/levels.h"
 #include "app/run_reset.h"
 #include "app/scripted_play.h"
 #include "dev/lint.h"
@@ -56,10 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     resetRun();
     limitStatements(statementsPerInput);
     try {
-        if (loadScriptText(std::string_view(reinterpret_cast<const char*>(data), size))) {
-            callScriptFunction("main");
+        if (loadScriptText(std::string_view(reinterpret_cast<const char*>(data), size)) && runLevelMain())
             playScriptedTurn(ticksPerInput);
-        }
+    } catch (const ScriptRunEnded&) {
+        enterAskedLevel();
     } catch (const ScriptError&) {
     } catch (const ProcessEnded&) {
     }

@@ -152,6 +152,18 @@ bool loadScript(const char* path) {
     return loadProgramBuffer();
 }
 
+bool scriptLoadsAside(const char* path) {
+    // The running code reads its text where it lies: a moved string keeps its
+    // bytes where they are, and the lexer's text, padding and all, is always
+    // too long to be kept inside the string itself.
+    InterpreterState running = std::move(interp);
+    interp = InterpreterState{};
+    interp.builtins = running.builtins;
+    const bool loaded = loadScript(path);
+    interp = std::move(running);
+    return loaded;
+}
+
 bool loadScriptText(std::string_view text) {
     script.text.assign(text);
     copyForLexer();

@@ -8,6 +8,10 @@
 
 // Reads the file and pre-scans it; false (with the reason printed) when it fails.
 bool loadScript(const char* path);
+// Loads the script at that path as loadScript does, printing what it prints,
+// while a script runs, and puts the running one back as it was, to its reading
+// position and its calls; whether the script loaded.
+bool scriptLoadsAside(const char* path);
 // The same from a text in memory, for tests, benchmarks and the fuzzer.
 bool loadScriptText(std::string_view text);
 

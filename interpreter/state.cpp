@@ -2,4 +2,10 @@
 
 InterpreterState interp;
 
-void resetInterpreter() { interp = InterpreterState{}; }
+void resetInterpreter() {
+    const uint64_t statementsToLook = interp.statementsToLook;
+    const uint64_t statementsLeft = interp.statementsLeft;
+    interp = InterpreterState{};
+    interp.statementsToLook = statementsToLook;
+    interp.statementsLeft = statementsLeft;
+}

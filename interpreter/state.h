@@ -168,9 +168,13 @@ struct InterpreterState {
     uint64_t statementsToLook = 0;
     uint64_t statementsLeft = unlimitedStatements;
     ErrorReport lastError;
+    // The script run ends once the function that the program called returns
+    // (endRunAfterCall, statements.h).
+    bool runEndAsked = false;
 };
 
 extern InterpreterState interp;
 
-// Everything above as before start-up: no script, no built-ins, no bound.
+// Everything above as before start-up: no script, no built-ins. The bound on
+// statements stays, as it counts over all script runs of the process.
 void resetInterpreter();

@@ -393,4 +393,10 @@ void callScriptFunction(const char* name) {
     lexer.tokenKind = TokenKind::Name;
     lexer.keywordCode = KeywordNone;
     callUserFunction();
+    if (interp.runEndAsked) {
+        interp.runEndAsked = false;
+        throw ScriptRunEnded{};
+    }
 }
+
+void endRunAfterCall() { interp.runEndAsked = true; }

@@ -39,3 +39,10 @@ void callScriptFunction(const char* name);
 // handler runs instead of the message and the end, and must leave by an
 // exception of its own. Null (the default) restores the end.
 void setMissingFunctionHandler(void (*handler)(const char* name));
+
+// Asks that the script run going on end once the function that the program
+// called returns: callScriptFunction then leaves through ScriptRunEnded
+// instead of returning, so that nothing else the same event or tick would
+// call runs after it. The function itself goes on to its end.
+struct ScriptRunEnded {};
+void endRunAfterCall();

@@ -1,7 +1,8 @@
 // platform/platform.h: everything that differs between the systems Vok runs
 // on, behind one interface: quit requests from outside, the standard files and
-// waiting for input, opening and reading files, work done apart in a child
-// process, watching folders for changes, and the program's own path. Each
+// waiting for input, opening and reading files, replacing a file durably,
+// the user's data folder, work done apart in a child process, watching
+// folders for changes, and the program's own path. Each
 // system has one file here (posix.cpp, web.cpp); the build picks it. Nothing
 // else in the project calls the system directly.
 #pragma once
@@ -10,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Quit requests from outside the program: SIGINT (Ctrl-C) and SIGTERM where
@@ -154,3 +156,15 @@ void stopFolderWatcher(int watcher);
 // system that made it fail, in a few words that say what to raise; null when
 // it failed otherwise (a folder that is not there, say).
 const char* watchShortage();
+
+// The folder where the user's programs keep their data, without a "/" at the
+// end: $XDG_DATA_HOME, else ~/.local/share. Empty when neither is known.
+std::string userDataFolder();
+
+// Replaces the file at `path` with `bytes` so that a crash at any moment
+// leaves either the old file or the new one whole, and the new one survives
+// a loss of power once this returns: the bytes go to a new file in the same
+// folder, are flushed to the disk, the new file is renamed over the old one,
+// and the folder is flushed too. Two programs replacing one file take turns.
+// On failure the old file stays as it was, and `failure` says why.
+bool replaceFileDurably(const std::string& path, std::string_view bytes, std::string& failure);

@@ -4,11 +4,14 @@
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <thread>
@@ -279,4 +282,79 @@ const char* watchShortage() {
     if (errno == EMFILE) return "inotify's instances are used up (fs.inotify.max_user_instances)";
     if (errno == ENOSPC) return "inotify's watches are used up (fs.inotify.max_user_watches)";
     return nullptr;
+}
+
+std::string userDataFolder() {
+    // A relative XDG_DATA_HOME is no folder at all, as the XDG rules say.
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && data[0] == '/') return data;
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return std::string(home) + "/.local/share";
+    return "";
+}
+
+namespace {
+
+// A descriptor that is closed with the scope.
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) close(fd);
+    }
+};
+
+bool failWith(std::string& failure, int error) {
+    failure = std::strerror(error);
+    return false;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            if (written == 0) errno = EIO;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
+
+// The new file, written and flushed to the disk; it is closed here too, as a
+// file system may report a failed write only at the close.
+bool writeNewFile(const std::string& path, std::string_view bytes, std::string& failure) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return failWith(failure, errno);
+    const bool written = writeAll(fd, bytes) && fsync(fd) == 0;
+    const int error = errno;
+    if (close(fd) != 0 && written) return failWith(failure, errno);
+    return written || failWith(failure, error);
+}
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+bool replaceFileDurably(const std::string& path, std::string_view bytes, std::string& failure) {
+    failure.clear();
+    // The lock lets one writer at a time use the one name of the new file,
+    // so that a crash leaves at most that one file behind, for the next
+    // replacement to write over.
+    const Descriptor lock{open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)};
+    if (lock.fd < 0) return failWith(failure, errno);
+    while (flock(lock.fd, LOCK_EX) != 0)
+        if (errno != EINTR) return failWith(failure, errno);
+    const std::string newFile = path + ".new";
+    if (!writeNewFile(newFile, bytes, failure) || rename(newFile.c_str(), path.c_str()) != 0) {
+        if (failure.empty()) failure = std::strerror(errno);
+        unlink(newFile.c_str());
+        return false;
+    }
+    const Descriptor folder{open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (folder.fd < 0 || fsync(folder.fd) != 0) return failWith(failure, errno);
+    return true;
 }

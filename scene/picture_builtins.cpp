@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/config.h"
+#include "common/level.h"
 #include "interpreter/arguments.h"
 #include "scene/picture.h"
 
@@ -54,7 +54,7 @@ int32_t changesizeimage() {
 int32_t loadimage() {
     ArgumentReader args = openArguments();
     std::string fileName = args.token();
-    int32_t index = addScriptPicture(levelFolder + fileName);
+    int32_t index = addScriptPicture(currentLevel.folder + fileName);
     args.close();
     return index;
 }

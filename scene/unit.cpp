@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/config.h"
+#include "common/level.h"
 #include "interpreter/statements.h"
 #include "scene/scene.h"
 #include "scene/texture.h"
@@ -18,7 +19,7 @@ static constexpr int64_t arrivalSlack = 10;
 
 void setupUnitTypes() {
     UnitType type;
-    type.imagePath = std::string(levelFolder) + builtinUnitImage;
+    type.imagePath = currentLevel.folder + builtinUnitImage;
     scene.unitTypes.push_back(type);
 }
 

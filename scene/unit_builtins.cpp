@@ -1,6 +1,6 @@
 #include "scene/unit_builtins.h"
 
-#include "common/config.h"
+#include "common/level.h"
 #include "interpreter/arguments.h"
 #include "interpreter/errors.h"
 #include "scene/scene.h"
@@ -105,7 +105,7 @@ int32_t setunitimage() {
     ArgumentReader args = openArguments();
     int32_t id = args.integer();
     std::string fileName = args.token();
-    if (Unit* unit = filedUnit(id)) setUnitImage(*unit, levelFolder + fileName);
+    if (Unit* unit = filedUnit(id)) setUnitImage(*unit, currentLevel.folder + fileName);
     args.close();
     return 0;
 }

@@ -1,13 +1,13 @@
 #include "sound/sound_builtins.h"
 
-#include "common/config.h"
+#include "common/level.h"
 #include "interpreter/arguments.h"
 #include "sound/sound.h"
 
 int32_t loadsound() {
     ArgumentReader args = openArguments();
     std::string fileName = args.token();
-    int32_t index = addSound(levelFolder + fileName);
+    int32_t index = addSound(currentLevel.folder + fileName);
     args.close();
     return index;
 }

@@ -33,6 +33,8 @@ struct TimerState {
     // Called on a left click that is not a drag and on a right click; empty: none.
     std::string leftClickFunction;
     std::string rightClickFunction;
+    // Called once per pass of the loop, before the frame is drawn; empty: none.
+    std::string frameFunction;
 };
 
 extern TimerState timers;

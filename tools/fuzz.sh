@@ -83,5 +83,7 @@ rm -rf "$build/seeds"
 perl "$root/tools/fuzz-seeds.pl" "$build/seeds" "$root"
 mkdir -p "$build/corpus"
 cd "$build/game"
+# Saved numbers go to a folder of the fuzzer's own, not to the user's.
+export XDG_DATA_HOME="$build/fuzz-data"
 exec "$build/fuzz/vok_script_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
   -dict="$root/fuzz/script.dict" -artifact_prefix="$build/artifacts/" -print_final_stats=1 "$@" "$build/corpus" "$build/seeds"

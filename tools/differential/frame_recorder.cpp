@@ -96,6 +96,8 @@ int recordFrames(const char* script, std::FILE* out, int frameCount, std::string
         ending = "script error " + std::to_string(error.code);
     } catch (const ProcessEnded& ended) {
         ending = "ended with status " + std::to_string(ended.status);
+    } catch (const ScriptRunEnded&) {
+        ending = "a level change";
     }
     return written;
 }

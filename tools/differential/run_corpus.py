@@ -75,9 +75,12 @@ def run_case(runner, game, case, out_dir):
     record_path = os.path.join(out_dir, name + ".record")
     if os.path.exists(record_path):
         os.remove(record_path)
+    # Saved numbers go to a data folder of the run's own, so that no run sees
+    # another's and none writes to the user's.
+    env = dict(os.environ, XDG_DATA_HOME=os.path.join(out_dir, name + ".data"))
     with open(case + ".stdin", "rb") as stdin:
         try:
-            done = subprocess.run([runner, case + ".vok", record_path], cwd=game, stdin=stdin,
+            done = subprocess.run([runner, case + ".vok", record_path], cwd=game, stdin=stdin, env=env,
                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=TIMEOUT)
             output, returncode = done.stdout, done.returncode
         except subprocess.TimeoutExpired as expired:

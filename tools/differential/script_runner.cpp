@@ -28,6 +28,7 @@
 
 #include "app/app_state.h"
 #include "app/builtin_table.h"
+#include "app/levels.h"
 #include "app/run_clock.h"
 #include "app/scripted_play.h"
 #include "app/shell.h"
@@ -105,13 +106,20 @@ RunRecord runScriptFile(const char* path, SDL_Surface* screen) {
     }
     try {
         record.phase = Phase::Main;
-        callScriptFunction("main");
+        if (!runLevelMain()) {
+            record.status = 1;
+            record.stop = readingOffset();
+            return record;
+        }
         record.mainStop = readingOffset();
         record.phase = Phase::Play;
         renderFrame();
         playScriptedTurn(ticksAfterMain);
         renderFrame();
         record.phase = Phase::Done;
+    } catch (const ScriptRunEnded&) {
+        // A level change in the play: the new level starts, and the run ends with its main().
+        if (!enterAskedLevel()) record.status = 1;
     } catch (const ScriptError& error) {
         record.status = 1;
         record.errorCode = error.code;
