@@ -54,13 +54,17 @@ void sleepFor(double seconds) { std::this_thread::sleep_for(std::chrono::duratio
 // ---- processes ---------------------------------------------------------------
 
 // The test's environment with DISPLAY replaced (removed when `display` is
-// empty) and no Wayland display, so that SDL takes the X server given.
-static std::vector<std::string> environmentWithDisplay(const std::string& display) {
+// empty) and no Wayland display, so that SDL takes the X server given; and
+// with the user's data folder replaced when `dataFolder` names one, so that
+// no run saves anything in the user's.
+static std::vector<std::string> environmentOfRun(const std::string& display, const std::string& dataFolder) {
     std::vector<std::string> entries;
     for (char** entry = environ; *entry; ++entry)
-        if (std::strncmp(*entry, "DISPLAY=", 8) != 0 && std::strncmp(*entry, "WAYLAND_DISPLAY=", 16) != 0)
+        if (std::strncmp(*entry, "DISPLAY=", 8) != 0 && std::strncmp(*entry, "WAYLAND_DISPLAY=", 16) != 0 &&
+            (dataFolder.empty() || std::strncmp(*entry, "XDG_DATA_HOME=", 14) != 0))
             entries.emplace_back(*entry);
     if (!display.empty()) entries.push_back("DISPLAY=" + display);
+    if (!dataFolder.empty()) entries.push_back("XDG_DATA_HOME=" + dataFolder);
     return entries;
 }
 
@@ -85,8 +89,8 @@ struct ChildIo {
 
 // Starts a program found on PATH (or by path); the child never returns here.
 static pid_t spawn(std::vector<std::string> args, const ChildIo& io, const std::string& display,
-                   const std::string& workingFolder = "") {
-    std::vector<std::string> environment = environmentWithDisplay(display);
+                   const std::string& workingFolder = "", const std::string& dataFolder = "") {
+    std::vector<std::string> environment = environmentOfRun(display, dataFolder);
     std::vector<char*> argv = pointers(args);
     std::vector<char*> envp = pointers(environment);
     pid_t pid = fork();
@@ -438,6 +442,10 @@ void GameRun::terminate() {
     if (!reap(*state)) kill(state->pid, SIGTERM);
 }
 
+void GameRun::killAtOnce() {
+    if (!reap(*state)) kill(state->pid, SIGKILL);
+}
+
 void GameRun::interrupt() {
     if (!reap(*state)) kill(state->pid, SIGINT);
 }
@@ -630,6 +638,7 @@ Game::Game(const std::string& script) {
     if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed: " << std::strerror(errno);
     rootFolder = pattern;
     gameFolder = rootFolder + "/game";
+    userDataFolder = rootFolder + "/data";
     writeFile("levels/level1/script.txt", script);
     copyInto(std::string(VOK_SOURCE_DIR) + "/game/levels/level1/img/peon.bmp",
              gameFolder + "/levels/level1/img/peon.bmp");
@@ -706,7 +715,7 @@ GameRun Game::startWithInputClosed() { return launch({VOK_BINARY}, Input::Closed
 
 GameRun Game::startReading(const std::string& inputPath) { return launch({VOK_BINARY}, Input::Path, inputPath); }
 
-GameRun Game::startWithoutDisplay() { return launch({VOK_BINARY}, Input::File, "", false); }
+GameRun Game::startWithoutDisplay(const std::string& input) { return launch({VOK_BINARY}, Input::File, input, false); }
 
 GameRun Game::startDev(const std::vector<std::string>& arguments) {
     std::vector<std::string> command{VOK_DEV_BINARY};
@@ -797,7 +806,7 @@ GameRun Game::launch(std::vector<std::string> command, Input kind, const std::st
         io.stdinFd = open(inputPath.c_str(), O_RDONLY | O_CLOEXEC);
     }
     io.stderrFd = openForWriting(state->logPrefix + "-stderr.log");
-    state->pid = spawn(command, io, state->xvfb.display, gameFolder);
+    state->pid = spawn(command, io, state->xvfb.display, gameFolder, dataFolder());
     close(outputPipe[1]);
     if (io.stdinFd >= 0) close(io.stdinFd);
     close(io.stderrFd);

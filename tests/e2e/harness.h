@@ -107,6 +107,8 @@ public:
     void terminate();
     // SIGINT, as Ctrl-C in the terminal that started the game.
     void interrupt();
+    // SIGKILL: the process ends where it stands, as in a crash.
+    void killAtOnce();
     // Asks the window to close, as a window manager's close button does.
     void closeWindow();
     // The process's resident memory (VmRSS) in kB, 0 when it cannot be read.
@@ -173,6 +175,10 @@ public:
     ~Game();
 
     const std::string& folder() const { return gameFolder; }
+    // The user's data folder of every run of the game, where its saves go: a
+    // folder of the test's own, made by the first save, as the runs' XDG_DATA_HOME.
+    const std::string& dataFolder() const { return userDataFolder; }
+    void setDataFolder(const std::string& path) { userDataFolder = path; }
     // Paths are relative to the game folder; missing folders are made.
     void writeFile(const std::string& path, const std::string& bytes);
     // An uncompressed 24-bit BMP of one colour.
@@ -193,8 +199,8 @@ public:
     // /dev/zero, for instance).
     GameRun startReading(const std::string& inputPath);
     // Starts vok with no display at all: no X server, DISPLAY and
-    // WAYLAND_DISPLAY unset.
-    GameRun startWithoutDisplay();
+    // WAYLAND_DISPLAY unset; `input` is its whole standard input.
+    GameRun startWithoutDisplay(const std::string& input = "");
     // Starts vok-dev with these arguments in the game folder, standard input empty.
     GameRun startDev(const std::vector<std::string>& arguments);
     // Starts any command line in the game folder under a display, standard
@@ -214,5 +220,6 @@ private:
                    bool withDisplay = true);
     std::string rootFolder;  // holds the game folder and the runs' logs
     std::string gameFolder;
+    std::string userDataFolder;
     int runCount = 0;
 };
