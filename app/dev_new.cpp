@@ -23,6 +23,12 @@ static constexpr std::string_view starterScript = R"(// The level script of a ne
 // them): a space or a line end on both sides of every brace, every body of
 // if, else, while and for braced, no initial values in declarations.
 // `vok-dev check` finds these; `vok-dev run` reloads the game on every save.
+//
+// To add a level, make a folder levels/level2/ beside this one's with its
+// own script.txt and img/peon.bmp (and the pictures and sounds it loads), and
+// call gotolevel(2) where the player is to go on. A new level keeps only the
+// window and the saved numbers (savenumber and loadnumber), which carry a
+// score or a choice from level to level and from game to game.
 
 // Escape is bound to this function in main().
 int quit() {

@@ -1,7 +1,11 @@
 #include "dev/check_command.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "dev/captured_output.h"
@@ -10,23 +14,40 @@
 #include "interpreter/state.h"
 #include "platform/platform.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
 const char* const usage =
     "usage: vok-dev check [--werror] [FOLDER | SCRIPT...]\n"
     "Loads each level script as vok does, without a window, and prints its problems as\n"
     "path:line:column: error|warning: message, with the line, a caret and vok's own report.\n"
-    "A FOLDER (by default the working folder) stands for FOLDER/levels/level1/script.txt.\n"
+    "A FOLDER (by default the working folder) stands for the script of every level in it,\n"
+    "FOLDER/levels/level1/script.txt, FOLDER/levels/level2/script.txt and on.\n"
     "  --werror   treat warnings as errors\n"
     "Exit status: 0 no error, 1 an error was found, 2 a wrong command line.\n"
     "Every warning is described in docs/warnings.md.\n";
 
 const char* const levelScript = "levels/level1/script.txt";
 
-std::string scriptOfFolder(std::string folder) {
+// The level scripts of a game folder, level 1 first and the others by number;
+// empty when it has no level 1.
+std::vector<std::string> scriptsOfFolder(std::string folder) {
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    if (folder == ".") return levelScript;
-    return folder + (folder.back() == '/' ? "" : "/") + levelScript;
+    const std::string prefix = folder == "." ? "" : folder + (folder.back() == '/' ? "" : "/");
+    std::map<long, std::string> levels;
+    std::error_code error;
+    for (fs::directory_iterator it(prefix + "levels", error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        const long number = name.rfind("level", 0) == 0 ? std::strtol(name.c_str() + 5, nullptr, 10) : 0;
+        const std::string script = prefix + "levels/" + name + "/script.txt";
+        if (number >= 1 && name == "level" + std::to_string(number) && pathExists(script))
+            levels[number] = script;
+    }
+    std::vector<std::string> scripts;
+    if (!levels.count(1)) return scripts;
+    for (const auto& [number, script] : levels) scripts.push_back(script);
+    return scripts;
 }
 
 // Prints the script's diagnostics; whether one of them is an error.
@@ -82,11 +103,14 @@ int runCheckCommand(int argc, char** argv) {
     if (paths.empty()) paths.push_back(".");
     std::vector<std::string> scripts;
     for (const std::string& path : paths) {
-        std::string script = isFolder(path) ? scriptOfFolder(path) : path;
-        if (!pathExists(script))
-            return commandLineError(script == path ? "no such file or folder: '" + path + "'"
-                                                   : "'" + path + "' holds no " + levelScript);
-        scripts.push_back(script);
+        if (!isFolder(path)) {
+            if (!pathExists(path)) return commandLineError("no such file or folder: '" + path + "'");
+            scripts.push_back(path);
+            continue;
+        }
+        const std::vector<std::string> levels = scriptsOfFolder(path);
+        if (levels.empty()) return commandLineError("'" + path + "' holds no " + levelScript);
+        scripts.insert(scripts.end(), levels.begin(), levels.end());
     }
     bool failed = false;
     for (const std::string& script : scripts) failed = checkFile(script, warningsAreErrors) || failed;

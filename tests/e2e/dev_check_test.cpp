@@ -109,6 +109,13 @@ TEST(DevCheckCommand, PrintsDiagnosticsAndEndsWithTheirStatus) {
          "a.txt" + missingSemicolonReport + "b.txt" + endlessForWarning, 1},
         {"a folder named", {{std::string("mine/") + level, endlessFor}}, {"check", "mine/"},
          std::string("mine/") + level + endlessForWarning, 0},
+        {"every level of a folder, by number",
+         {{level, endlessFor}, {"levels/level10/script.txt", missingSemicolon}, {"levels/level2/script.txt", endlessFor},
+          {"levels/level02/script.txt", missingSemicolon}, {"levels/level3/notes.txt", missingSemicolon}},
+         {"check"},
+         level + endlessForWarning + "levels/level2/script.txt" + endlessForWarning + "levels/level10/script.txt" +
+             missingSemicolonReport,
+         1},
         {"an unreadable script", {{std::string(level) + "/", ""}}, {"check"},
          std::string(level) + ": error: cannot read the script; vok reports \"Cant open file: " + level + "\"\n", 1},
         {"no such file", {}, {"check", "missing.txt"}, "", 2,

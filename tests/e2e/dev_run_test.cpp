@@ -354,6 +354,19 @@ TEST(DevRun, AQuitEndsARunawayScript) {
     }
 }
 
+// The level that runs is the one a save restarts, from its own folder.
+TEST(DevRun, ASaveRestartsTheLevelThatRuns) {
+    Game game("int main() {\n    gotolevel(2);\n}\n");
+    game.writeFile("levels/level2/script.txt", "int main() {\n    print(\"level 2, first\");\n}\n");
+    GameRun run = game.startDev({"run"});
+    ASSERT_TRUE(run.waitForOutput("level 2, first"));
+    game.saveByRename("levels/level2/script.txt", "int main() {\n    print(\"level 2, \");\n    print(getlevel());\n}\n");
+    ASSERT_TRUE(run.waitForOutput("level 2, 2"));
+    EXPECT_NE(run.output().find(restartNote), std::string::npos);
+    run.terminate();
+    EXPECT_EQ(run.waitExit(), 0);
+}
+
 // A new game runs at once: the starter script shows its title and its units.
 // The folder is then taken, and a second new refuses it.
 TEST(DevNew, MakesAGameThatRunsAtOnce) {
@@ -362,6 +375,9 @@ TEST(DevNew, MakesAGameThatRunsAtOnce) {
     EXPECT_EQ(made.status, 0) << made.errorOutput;
     EXPECT_NE(made.output.find("vok-dev run 'fresh game'"), std::string::npos) << made.output;
     EXPECT_NE(made.output.find("vok-dev check 'fresh game'"), std::string::npos) << made.output;
+
+    // Its script says how to add a level.
+    EXPECT_NE(place.readFile("fresh game/levels/level1/script.txt").find("gotolevel(2)"), std::string::npos);
 
     CommandResult again = runDev({"new", "fresh game"}, place.folder());
     EXPECT_EQ(again.status, 1);

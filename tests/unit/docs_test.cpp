@@ -5,7 +5,11 @@
 // them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -20,6 +24,7 @@
 #include "interpreter/errors.h"
 #include "interpreter/loader.h"
 #include "interpreter/statements.h"
+#include "saves/saves.h"
 #include "scene/picture.h"
 #include "scene/selection.h"
 #include "scene/text.h"
@@ -104,10 +109,21 @@ std::vector<CodeBlock> scriptExamples(const std::string& tag) {
 // A script's main() runs in the world that start-up makes, where the one unit
 // type exists. What the scripts leave behind is cleared, so that no timer or key
 // binding of theirs runs in a later test.
+// Their saved numbers go to a data folder of the test's own.
 class DocumentScripts : public ::testing::Test {
 protected:
-    void SetUp() override { resetRun(); }
-    void TearDown() override { resetRun(); }
+    const std::string dataFolder = testing::TempDir() + "vok_docs_data_" + std::to_string(getpid());
+    void SetUp() override {
+        setenv("XDG_DATA_HOME", dataFolder.c_str(), 1);
+        resetSaves();
+        resetRun();
+    }
+    void TearDown() override {
+        resetRun();
+        resetSaves();
+        unsetenv("XDG_DATA_HOME");
+        std::filesystem::remove_all(dataFolder);
+    }
 };
 
 }  // namespace

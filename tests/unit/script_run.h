@@ -48,6 +48,8 @@ inline ScriptRun runScript(const std::string& text, const std::string& input = "
         run.errorCode = error.code;
     } catch (const ProcessEnded& ended) {
         run.exitStatus = ended.status;
+    } catch (const ScriptRunEnded&) {
+        // main() asked for a level that loads, and ended so.
     }
     consoleFlush();
     run.output = testing::internal::GetCapturedStdout();
