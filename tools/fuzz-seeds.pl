@@ -1,6 +1,6 @@
 #!/usr/bin/perl
 # tools/fuzz-seeds.pl OUT_DIR ROOT: writes the fuzzer's seed corpus, one script
-# per file, from the project's own scripts: the demo level, the benchmark
+# per file, from the project's own scripts: the demo's levels, the benchmark
 # programs, the ```vok examples of the docs and the scripts inside the tests'
 # C++ string literals (adjacent literals joined, escapes decoded; a fragment
 # without a main() is also given one around it).
@@ -37,7 +37,7 @@ sub decode {
     return $body;
 }
 
-seed(slurp("$root/game/levels/level1/script.txt"));
+seed(slurp($_)) for glob("$root/game/levels/level*/script.txt");
 seed(slurp($_)) for glob("$root/bench/programs/*.vok");
 for my $doc (glob("$root/docs/*.md")) {
     my $text = slurp($doc);

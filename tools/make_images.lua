@@ -1,6 +1,10 @@
--- Draws the demo game's two pictures as uncompressed BMP files:
+-- Draws the demo game's pictures that no other file makes, as uncompressed
+-- BMP files:
 --   lua5.4 tools/make_images.lua game
--- levels/level1/img/peon.bmp: a 15 x 15 peon, 24 bits per pixel.
+-- levels/level1/img/peon.bmp: a 15 x 15 peon, 24 bits per pixel; the one of
+-- levels/level2/img/peon.bmp wears blue instead of green.
+-- levels/level2/img/field.bmp: the stony field, 8 x 8 pixels of sand in two
+-- shades, stretched over the window.
 -- SysPics/select.bmp: the selection frame, 8 x 8 pixels of one translucent
 -- green at 32 bits per pixel; a plain fill stays even however far the frame
 -- is stretched, where a drawn border would grow thick and blurred.
@@ -52,9 +56,20 @@ local peonColours = {
 }
 
 local folder = arg[1] or "game"
-bmp(folder .. "/levels/level1/img/peon.bmp", 15, 15, 3, function(x, y)
-  local c = peonColours[peon[y + 1]:sub(x + 1, x + 1)]
-  return c[1], c[2], c[3], 255
+local function drawPeon(path, colours)
+  bmp(path, 15, 15, 3, function(x, y)
+    local c = colours[peon[y + 1]:sub(x + 1, x + 1)]
+    return c[1], c[2], c[3], 255
+  end)
+end
+drawPeon(folder .. "/levels/level1/img/peon.bmp", peonColours)
+local blueShirt = {}
+for key, colour in pairs(peonColours) do blueShirt[key] = colour end
+blueShirt.g = {60, 90, 170}
+drawPeon(folder .. "/levels/level2/img/peon.bmp", blueShirt)
+bmp(folder .. "/levels/level2/img/field.bmp", 8, 8, 3, function(x, y)
+  if (x * 3 + y * 5) % 7 == 0 then return 196, 178, 140, 255 end
+  return 214, 196, 156, 255
 end)
 bmp(folder .. "/SysPics/select.bmp", 8, 8, 4, function()
   return 0, 200, 0, 64

@@ -1,5 +1,6 @@
 // The demo level in the running game: its peons start somewhere else every
-// game, and a click on the flag adds to the score, one text that changes.
+// game, a click on the flag adds to the score, one text that changes, and
+// the best score stays from game to game.
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -59,6 +60,30 @@ TEST(Demo, AClickOnTheFlagScoresInOneText) {
     EXPECT_NE(find(after, flagColor), std::make_pair(x, y));  // the flag hopped
     run.terminate();
     EXPECT_EQ(run.waitExit(), 0);
+}
+
+// The best score stands beside the score, as wide as its digits from x 188:
+// "0" ends before x 204, and a flag scored in one game shows as "10" in the
+// next, reaching past it.
+TEST(Demo, TheBestScoreStaysForTheNextGame) {
+    Demo demo;
+    for (int game = 0; game < 2; ++game) {
+        SCOPED_TRACE(game);
+        GameRun run = demo.game.start();
+        ASSERT_TRUE(run.waitForOutput("Select them with the mouse"));
+        sleepFor(0.3);
+        const Screenshot start = run.screenshot();
+        EXPECT_GT(drawnPixels(start, 188, 9, 16, 22), 0);
+        EXPECT_EQ(drawnPixels(start, 204, 9, 16, 22) > 0, game == 1);
+        auto [x, y] = find(start, flagColor);
+        ASSERT_GE(x, 0) << "no flag in the window";
+        run.moveMouse(x + 8, y + 8);
+        run.click(1);
+        for (int tries = 0; tries < 50 && drawnPixels(run.screenshot(), 94, 9, 16, 22) == 0; ++tries) sleepFor(0.1);
+        EXPECT_GT(drawnPixels(run.screenshot(), 204, 9, 16, 22), 0);
+        run.terminate();
+        EXPECT_EQ(run.waitExit(), 0);
+    }
 }
 
 TEST(Demo, EachGameStartsWithThePeonsElsewhere) {

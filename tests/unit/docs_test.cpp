@@ -1,6 +1,6 @@
 // tests/unit/docs_test.cpp: the documents stay true to Vok. The built-in
 // reference names the built-ins of both tables, each in its order, each with
-// an example; every example of the documents and the demo level's script load and
+// an example; every example of the documents and the demo's level scripts load and
 // run their main() without a script error, and vok-dev check finds nothing in
 // them.
 #include <gtest/gtest.h>
@@ -208,10 +208,15 @@ TEST_F(DocumentScripts, ErrorExamplesGiveTheReportShown) {
     EXPECT_GT(examples, 0);
 }
 
-TEST_F(DocumentScripts, DemoLevelLoadsAndRunsMainWithoutErrors) {
-    std::string script = readSourceFile("game/levels/level1/script.txt");
-    ASSERT_FALSE(script.empty());
-    EXPECT_TRUE(loadsAndRunsMain(script));
+const char* const demoLevels[] = {"game/levels/level1/script.txt", "game/levels/level2/script.txt"};
+
+TEST_F(DocumentScripts, DemoLevelsLoadAndRunMainWithoutErrors) {
+    for (const char* level : demoLevels) {
+        std::string script = readSourceFile(level);
+        ASSERT_FALSE(script.empty()) << level;
+        EXPECT_TRUE(loadsAndRunsMain(script)) << level;
+        resetRun();
+    }
 }
 
 // The examples and the demo are written as scripts should be: vok-dev check
@@ -219,7 +224,7 @@ TEST_F(DocumentScripts, DemoLevelLoadsAndRunsMainWithoutErrors) {
 TEST(DocumentExamples, CheckFindsNothingInTheExamplesAndTheDemo) {
     std::vector<CodeBlock> scripts = scriptExamples("vok");
     for (const CodeBlock& example : scriptExamples("vok-noexec")) scripts.push_back(example);
-    scripts.push_back({"game/levels/level1/script.txt", "vok", readSourceFile("game/levels/level1/script.txt")});
+    for (const char* level : demoLevels) scripts.push_back({level, "vok", readSourceFile(level)});
     ASSERT_GT(scripts.size(), 1u);
     for (const CodeBlock& script : scripts) {
         std::string found;
