@@ -166,6 +166,24 @@ bool textLooksCut(bool loaded) {
 constexpr int cutTextWaitMilliseconds = 150;
 constexpr int cutTextRereads = 5;
 
+// Runs script code of the level: an error shows in the window, a quit or a
+// restart is carried out by the loop, and a level change waits for it
+// (changeLevels).
+template <class Code>
+void runInSession(DevSession& session, Code code) {
+    try {
+        code();
+    } catch (const ScriptError&) {
+        showScriptError(session);
+    } catch (const MissingFunction& missing) {
+        showMissingFunction(session, missing.name);
+    } catch (const ScriptStopped&) {
+        // A quit or a restart: the loop carries it out at its next pass.
+    } catch (const ScriptRunEnded&) {
+        session.levelChangePending = true;
+    }
+}
+
 // Loads the level script as vok does, prints its problems as check does and
 // runs main(); then the ticks start, as in vok. A script that does not load
 // or fails in main() shows its error instead. Errors that check finds in
@@ -195,19 +213,10 @@ void startLevel(DevSession& session, SDL_Texture* lastFrame) {
         return showScriptError(session);
     }
     if (lastFrame) SDL_DestroyTexture(lastFrame);
-    try {
+    runInSession(session, [&] {
         callScriptFunction("main");
         startTicks(session);
-    } catch (const ScriptError&) {
-        showScriptError(session);
-    } catch (const MissingFunction& missing) {
-        showMissingFunction(session, missing.name);
-    } catch (const ScriptStopped&) {
-        // A quit or a restart that came while main() ran: the loop carries it
-        // out at its first pass.
-    } catch (const ScriptRunEnded&) {
-        session.levelChangePending = true;
-    }
+    });
 }
 
 // The level that runs ends for the one its script asked for, whose files are
@@ -275,34 +284,15 @@ int runSession(DevSession& session) {
             if (isRestartKey(event)) {
                 restart = restart || event.type == SDL_KEYDOWN;
             } else if (!session.showingError) {
-                try {
-                    handleEvent(event, pass);
-                } catch (const ScriptError&) {
-                    showScriptError(session);
-                } catch (const MissingFunction& missing) {
-                    showMissingFunction(session, missing.name);
-                } catch (const ScriptStopped&) {
-                    // A quit or a restart, which the loop carries out below.
-                } catch (const ScriptRunEnded&) {
-                    session.levelChangePending = true;
-                    break;
-                }
+                runInSession(session, [&] { handleEvent(event, pass); });
+                // The rest of the queue is for the next level.
+                if (session.levelChangePending) break;
             } else if (event.type == SDL_QUIT) {
                 pass.quit = true;
             }
         }
-        if (!pass.quit && !stopRequested() && !session.showingError && !session.levelChangePending) {
-            try {
-                runFrameStep();
-            } catch (const ScriptError&) {
-                showScriptError(session);
-            } catch (const MissingFunction& missing) {
-                showMissingFunction(session, missing.name);
-            } catch (const ScriptStopped&) {
-            } catch (const ScriptRunEnded&) {
-                session.levelChangePending = true;
-            }
-        }
+        if (!pass.quit && !stopRequested() && !session.showingError && !session.levelChangePending)
+            runInSession(session, runFrameStep);
         // A signal asks for the quit of vok, also while an error shows.
         if (stopRequested()) pass.quit = true;
         if (!pass.quit) changeLevels(session);

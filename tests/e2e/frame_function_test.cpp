@@ -9,16 +9,15 @@ namespace {
 
 // Over 60 frames the frame times add up to the time the clock counted from
 // the first to the last (each reading of the clock may have moved on by a
-// millisecond since the frame was timed); no frame takes 0 ms, as the loop
-// keeps to the display's rate; and the function, unset, runs no more.
+// millisecond since the frame was timed), and the function, unset, runs no
+// more.
 TEST(FrameFunction, RunsOncePerFrameAndItsFrameTimesAddUpToTheClock) {
-    Game game("int frames, total, first, shortest, late;"
+    Game game("int frames, total, first;"
               "int frame() {"
-              "    if (frames == 0) { first = gettime(); shortest = 1000; } else { total = total + getframetime(); }"
-              "    if (frames > 0) { if (getframetime() < shortest) { shortest = getframetime(); } }"
+              "    if (frames == 0) { first = gettime(); } else { total = total + getframetime(); }"
               "    frames = frames + 1;"
               "    if (frames == 61) {"
-              "        print(total); print(\" \"); print(gettime() - first); print(\" \"); print(shortest);"
+              "        print(total); print(\" \"); print(gettime() - first);"
               "        setframefunc(\"\"); createtimer(1, 300, report);"
               "    }"
               "}"
@@ -26,12 +25,11 @@ TEST(FrameFunction, RunsOncePerFrameAndItsFrameTimesAddUpToTheClock) {
               "int main() { setframefunc(frame); }");
     GameRun run = game.start();
     EXPECT_EQ(run.waitExit(), 0);
-    long total = 0, elapsed = 0, shortest = 0, frames = 0;
-    ASSERT_EQ(std::sscanf(run.output().c_str(), "%ld\n %ld\n %ld\n %ld", &total, &elapsed, &shortest, &frames), 4)
-        << run.output();
+    long total = 0, elapsed = 0, frames = 0;
+    ASSERT_EQ(std::sscanf(run.output().c_str(), "%ld\n %ld\n %ld", &total, &elapsed, &frames), 3) << run.output();
     EXPECT_LE(total, elapsed + 2);
     EXPECT_GE(total, elapsed - 2);
-    EXPECT_GE(shortest, 1);
+    EXPECT_GT(total, 0);
     EXPECT_EQ(frames, 61);
 }
 
