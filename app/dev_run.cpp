@@ -20,6 +20,7 @@
 #include "app/mouse_buttons.h"
 #include "app/levels.h"
 #include "app/quit_requests.h"
+#include "app/run_clock.h"
 #include "app/run_reset.h"
 #include "app/shell.h"
 #include "app/ticks.h"
@@ -275,6 +276,7 @@ bool isRestartKey(const SDL_Event& event) {
 int runSession(DevSession& session) {
     SDL_Event event;
     LoopPass pass;
+    startFrameClock();
     while (!pass.quit) {
         pass = LoopPass{};
         if (session.hooks.eachPass) session.hooks.eachPass();
