@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "common/config.h"
+#include "common/level.h"
 #include "debugger/evaluation.h"
 #include "debugger/session_state.h"
 #include "interpreter/arrays.h"
@@ -188,7 +188,7 @@ std::string onLaunch(const JsonValue& arguments, JsonValue&) {
     session.noDebug = noDebug && noDebug->boolean;
     session.gameFolder = resolvedPath(folder.empty() ? "." : folder);
     if (session.gameFolder.empty() || !isFolder(session.gameFolder)) return "There is no game folder " + folder + ".";
-    session.scriptPath = session.gameFolder + "/" + levelFolder + "script.txt";
+    session.scriptPath = session.gameFolder + "/" + currentLevel.folder + "script.txt";
     session.stopOnEntry = stopOnEntry && stopOnEntry->boolean && !session.noDebug;
     session.launched = true;
     return "";
