@@ -21,7 +21,7 @@ add_library(PkgConfig::SDL2_MIXER ALIAS web_sdl)
 # the frames between without cleaning them up: what it leaves behind is lost
 # only as the game ends, as every exception ends the game on the web.
 set(web_catching main _Z7runGamev _ZL12runUntilQuitv _Z10loadScriptPKc _ZN12_GLOBAL__N_117loadProgramBufferEv
-  _ZN12_GLOBAL__N_113runScriptFileEPKcP11SDL_Surface)
+  _ZN12_GLOBAL__N_113runScriptFileEPKcP11SDL_Surface _Z12runLevelMainv _Z12runEventLoopv)
 list(JOIN web_catching "," web_catching)
 add_compile_options(-fexceptions "-sEXCEPTION_CATCHING_ALLOWED=[${web_catching}]")
 add_link_options(-fexceptions "-sEXCEPTION_CATCHING_ALLOWED=[${web_catching}]")

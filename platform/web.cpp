@@ -6,7 +6,9 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -117,3 +119,35 @@ bool takeWatchEvents(int, std::vector<WatchEvent>& events) {
 }
 bool waitForWatchEvents(int, int) { return false; }
 void stopFolderWatcher(int) {}
+
+// A page has no folder that outlives it: its saves are not kept. Under node,
+// as the comparison with the native build runs the interpreter, the host's
+// own folders are there (NODERAWFS), and the host's environment names them.
+EM_JS(char*, hostDataFolder, (), {
+    if (typeof process === "undefined" || !process.env) return 0;
+    const data = process.env.XDG_DATA_HOME;
+    const home = process.env.HOME;
+    const folder = data && data[0] === "/" ? data : home && home[0] === "/" ? home + "/.local/share" : "";
+    return folder ? allocateUTF8(folder) : 0;
+});
+
+std::string userDataFolder() {
+    char* folder = hostDataFolder();
+    if (!folder) return "";
+    const std::string path = folder;
+    std::free(folder);
+    return path;
+}
+
+// Only under node, on the host's files: a new file renamed over the old one,
+// which is as whole, though the host's flushes are not asked for.
+bool replaceFileDurably(const std::string& path, std::string_view bytes, std::string& failure) {
+    const std::string newFile = path + ".new";
+    std::FILE* file = std::fopen(newFile.c_str(), "wb");
+    const bool written = file && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const bool closed = file && std::fclose(file) == 0;
+    if (written && closed && std::rename(newFile.c_str(), path.c_str()) == 0) return true;
+    failure = std::strerror(errno);
+    std::remove(newFile.c_str());
+    return false;
+}

@@ -91,7 +91,6 @@ int32_t savedNumber(int32_t slot) {
 
 // Writes the slots; why it failed otherwise.
 static std::string writeSlots() {
-    if (saves.path.empty()) return "no data folder: neither XDG_DATA_HOME nor HOME names one";
     if (!saves.folderMade) {
         std::error_code error;
         fs::create_directories(fs::path(saves.path).parent_path(), error);
@@ -103,22 +102,28 @@ static std::string writeSlots() {
     return "";
 }
 
+// One line for the first save that fails after one that did not.
+static void reportFailure(const std::string& failure) {
+    if (saves.failureReported) return;
+    saves.failureReported = true;
+    if (saves.path.empty())
+        return consoleWrite("\nCant save numbers: no data folder (XDG_DATA_HOME or HOME) to keep them in");
+    consoleWrite("\nCant save numbers: ");
+    consoleWrite(saves.path);
+    consoleWrite(".   ");
+    consoleWrite(failure);
+}
+
 bool saveNumber(int32_t slot, int32_t value) {
     openSaves();
     if (saves.fileHoldsSlots && saves.slots[slot] == value) return true;
     saves.slots[slot] = value;
-    const std::string failure = writeSlots();
+    const std::string failure = saves.path.empty() ? "no data folder" : writeSlots();
     saves.fileHoldsSlots = failure.empty();
     if (saves.fileHoldsSlots) {
         saves.failureReported = false;
         return true;
     }
-    if (!saves.failureReported) {
-        consoleWrite("\nCant save numbers: ");
-        consoleWrite(saves.path);
-        consoleWrite(".   ");
-        consoleWrite(failure);
-    }
-    saves.failureReported = true;
+    reportFailure(failure);
     return false;
 }
