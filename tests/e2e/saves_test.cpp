@@ -161,12 +161,13 @@ class SavesKilled : public ::testing::TestWithParam<int> {};
 
 TEST_P(SavesKilled, AtAnyMomentLeavesTheLastOrTheNewValuesWhole) {
     constexpr int kills = 50;  // in each of the four cases: 200 moments in all
-    // getnum() flushes the output, so every count printed had both its saves return.
+    // getche() flushes the output, so every count printed had both its saves
+    // return; the loop ends with the input, so that the script, run anywhere
+    // else (the comparison of builds runs every script of the tests), ends.
     Game game("int main() { int v; v = loadnumber(0);"
-              " print(\"from \"); print(v); print(\" \"); print(loadnumber(1)); getnum();"
-              " while (1) { v = v + 1; savenumber(0, v); savenumber(1, v * 3); print(\" \"); print(v); getnum(); } }");
-    std::string input;
-    for (int i = 0; i < 100000; ++i) input += "0\n";
+              " print(\"from \"); print(v); print(\" \"); print(loadnumber(1)); getche();"
+              " while (getche() != -1) { v = v + 1; savenumber(0, v); savenumber(1, v * 3); print(\" \"); print(v); } }");
+    const std::string input(200000, '\n');
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
