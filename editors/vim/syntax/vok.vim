@@ -34,7 +34,8 @@ syn keyword vokExtended isunitmoving loadsound playsound loopsound stopsound sto
 syn keyword vokExtended setunitspeed setarrivefunc getarrivedunit setformation createrect createline
 syn keyword vokExtended setshapecolor setshapefilled moveshape resizeshape showshape deleteshape
 syn keyword vokExtended getpadcount ispadbuttondown getpadaxis settextcolor fittext rotateimage
-syn keyword vokExtended flipimage setimageframe setimagealpha setunitimage length
+syn keyword vokExtended flipimage setimageframe setimagealpha setunitimage length gotolevel
+syn keyword vokExtended getlevel savenumber loadnumber setframefunc getframetime
 
 " A byte that starts no token: vok stops there with "Syntax error".
 syn match vokError +!\%(=\)\@!\|[^A-Za-z0-9{}/<>=!+\-*^%;(),'" \t[\]]+
