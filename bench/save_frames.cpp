@@ -11,6 +11,14 @@
 //
 // Runs the real vok under Xvfb through the end-to-end harness; the saves go
 // to the data folder of the harness's game, in the system's temporary folder.
+//
+// On the development machine (31 December 2026, seven other sessions building
+// on it, the saves on its ext4 disk), 600 frames each: the median frame 17 ms
+// in all three ways; the 99th percentile 26, 28 and 33 ms, the slowest 40, 37
+// and 100 ms, and 1, 2 and 5 frames over 33 ms for nothing, the same number
+// and a new number saved; one save 7.9 ms, nearly all of it the two flushes.
+// A save fits in a frame at 60 Hz, which the pacing shortens by as much; what
+// a flush cannot hide is the disk's own slow moments.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
