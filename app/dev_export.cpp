@@ -52,15 +52,29 @@ static bool writeBytes(const fs::path& path, const std::string& bytes) {
     return bool(out);
 }
 
+static std::string archiveName(const std::string& outdir, const char* extension) {
+    std::string name = outdir;
+    while (name.size() > 1 && name.back() == '/') name.pop_back();
+    return name + extension;
+}
+
 // The game's regular files, by path relative to the game folder with '/', in
 // a fixed order; links are left out, so that nothing from outside the folder
-// is packed.
-static std::vector<std::string> gameFiles(const fs::path& game) {
+// is packed, and so are the export's folder and archives where they lie
+// inside the game folder, so that an export does not take in the one before.
+static std::vector<std::string> gameFiles(const fs::path& game, const std::string& outdir) {
     std::vector<std::string> files;
     std::error_code error;
-    for (fs::recursive_directory_iterator it(game, error), end; !error && it != end; it.increment(error))
+    const fs::path out = fs::weakly_canonical(outdir, error);
+    const fs::path zip = fs::weakly_canonical(archiveName(outdir, ".zip"), error);
+    const fs::path tarball = fs::weakly_canonical(archiveName(outdir, ".tar.gz"), error);
+    for (fs::recursive_directory_iterator it(game, error), end; !error && it != end; it.increment(error)) {
+        const fs::path path = fs::weakly_canonical(it->path(), error);
+        if (path == out) it.disable_recursion_pending();
+        if (path == out || path == zip || path == tarball) continue;
         if (!it->is_symlink(error) && it->is_regular_file(error))
             files.push_back(fs::relative(it->path(), game, error).generic_string());
+    }
     std::sort(files.begin(), files.end());
     return files;
 }
@@ -95,11 +109,6 @@ static std::string findWebRuntime() {
     return "";
 }
 
-static std::string archiveName(const std::string& outdir, const char* extension) {
-    std::string name = outdir;
-    while (name.size() > 1 && name.back() == '/') name.pop_back();
-    return name + extension;
-}
 
 // The page, the runtime, and the game's files packed in one file with an index
 // of paths, offsets and sizes that the page reads to lay them out again.
@@ -112,7 +121,7 @@ static int exportWeb(const fs::path& game, const std::string& outdir, bool zip) 
         if (!readBytes(fs::path(runtime) / file, entries.back().bytes)) return fail("cannot read " + runtime + "/" + file);
     }
     ZipEntry data{"game.data", ""}, index{"game.json", "{\"files\": ["};
-    for (const std::string& file : gameFiles(game)) {
+    for (const std::string& file : gameFiles(game, outdir)) {
         std::string bytes;
         if (!readBytes(game / file, bytes)) return fail("cannot read " + (game / file).string());
         index.bytes += (data.bytes.empty() && index.bytes.back() == '[' ? "\n  " : ",\n  ") +
@@ -176,7 +185,7 @@ static int exportLinux(const fs::path& game, const std::string& outdir) {
         fs::copy_file(library, out / "lib" / fs::path(library).filename(), fs::copy_options::overwrite_existing, error);
         if (error) return fail("cannot copy " + library + ": " + error.message());
     }
-    for (const std::string& file : gameFiles(game)) {
+    for (const std::string& file : gameFiles(game, outdir)) {
         fs::create_directories((out / "game" / file).parent_path(), error);
         fs::copy_file(game / file, out / "game" / file, fs::copy_options::overwrite_existing, error);
         if (error) return fail("cannot copy " + (game / file).string() + ": " + error.message());

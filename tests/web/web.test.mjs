@@ -139,3 +139,12 @@ test('vok-dev export --zip writes the same files into one zip', () => {
   execFileSync('unzip', ['-tq', out + '.zip']);
   assert.equal(execFileSync(vokDev, ['export', '--help'], { encoding: 'utf8' }).includes('--linux'), true);
 });
+
+test('an export into the game folder packs neither itself nor its zip, also the second time', () => {
+  const game = makeGame('inside');
+  for (let i = 0; i < 2; ++i)
+    execFileSync(vokDev, ['export', '--web', '--zip', game, path.join(game, 'web')], { stdio: 'pipe' });
+  const packed = JSON.parse(fs.readFileSync(path.join(game, 'web', 'game.json'), 'utf8')).files.map((f) => f.path);
+  assert.ok(packed.includes('levels/level1/script.txt'));
+  assert.deepEqual(packed.filter((name) => name.startsWith('web')), []);
+});
