@@ -43,7 +43,18 @@ for library in $(ldconfig -p | awk '/libSDL2/ {print $NF}' | xargs -n1 readlink 
 done
 [ -n "$hide" ] || fail "no system SDL library found to hide"
 
+# A screen of its own; the game is ended by its process id, once it has
+# said that it is ready or after 20 seconds.
+Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null; rm -rf "$scratch"' EXIT
+for _ in $(seq 200); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+[ -s "$scratch/display" ] || fail "Xvfb did not start"
 cd /
-output=$(unshare --mount --map-root-user bash -c "$hide
-  exec xvfb-run -a timeout -s KILL 4 $scratch/meadow/play.sh" 2>&1 || true)
-grep -q "The meadow is ready. Peons: 5" <<<"$output" || fail "the exported game did not start: $output"
+DISPLAY=":$(head -1 "$scratch/display")" unshare --mount --map-root-user bash -c "$hide
+  exec $scratch/meadow/play.sh" > "$scratch/output" 2>&1 &
+game=$!
+for _ in $(seq 200); do grep -q "The meadow is ready. Peons: 5" "$scratch/output" && break; sleep 0.1; done
+kill -KILL "$game" 2>/dev/null || true
+wait "$game" 2>/dev/null || true
+grep -q "The meadow is ready. Peons: 5" "$scratch/output" || fail "the exported game did not start: $(cat "$scratch/output")"
