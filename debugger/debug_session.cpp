@@ -202,11 +202,10 @@ void gatherOutput(std::string_view text) {
 void handleMessage(const std::string& text) {
     JsonValue message;
     std::string error;
-    if (!parseJson(text, message, error)) {
-        std::fprintf(stderr, "vok-dev debug: a message that is no JSON: %s\n", error.c_str());
-        sendResponse(JsonValue{}, false, JsonValue{}, "The message is no JSON: " + error);
-        return;
-    }
+    // The error response says it: a client that sends many such messages
+    // fills no log.
+    if (!parseJson(text, message, error))
+        return sendResponse(JsonValue{}, false, JsonValue{}, "The message is no JSON: " + error);
     const JsonValue* type = jsonMember(message, "type");
     if (!type || type->kind != JsonKind::String || type->text != "request") return;
     const JsonValue* command = jsonMember(message, "command");
