@@ -1,5 +1,5 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,9 +16,9 @@ struct WatchedGame : testing::Test {
     GameWatch watch;
 
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "vok-watch-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
+        folder = (fs::temp_directory_path() / ("vok-watch-" + std::to_string(getpid()))).string();
+        fs::remove_all(folder);
+        ASSERT_TRUE(fs::create_directory(folder));
         for (const char* path : {"levels/level1/img/peon.bmp", "levels/level1/script.txt", "SysPics/select.bmp",
                                  "arial.ttf"})
             write(path);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "scene/image_guard.h"
+#include "tests/support/special_files.h"
 
 namespace {
 
@@ -372,8 +373,8 @@ TEST_F(ImageFiles, OnlyARegularFileOfBoundedSizeIsRead) {
     std::ofstream(folder / "a.bmp", std::ios::binary) << bmp(2, 2);
     EXPECT_EQ(load("a.bmp"), "");
     EXPECT_EQ(load("none.bmp"), "Couldn't open " + (folder / "none.bmp").string());
-    ASSERT_EQ(mkfifo((folder / "fifo.bmp").c_str(), 0600), 0);
-    EXPECT_EQ(load("fifo.bmp"), "Unsupported image format");  // and no wait for a writer
+    if (makeFifo((folder / "fifo.bmp").string()))
+        EXPECT_EQ(load("fifo.bmp"), "Unsupported image format");  // and no wait for a writer
     std::filesystem::create_directory(folder / "folder.bmp");
     EXPECT_EQ(load("folder.bmp"), "Unsupported image format");
     // A sparse file: nothing of it is read.

@@ -1,0 +1,426 @@
+// The platform on Windows, built with mingw-w64: the C runtime's descriptors
+// for files, the console's control handler for quit requests, and the Win32
+// calls where the C runtime has no equivalent (waiting on a pipe or the
+// console, watching folders, the program's own path).
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <climits>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <thread>
+
+#include "platform/platform.h"
+
+static std::wstring widePath(const std::string& path) {
+    const int length = MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0);
+    if (length <= 0) return std::wstring();
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, &wide[0], length);
+    wide.resize(static_cast<size_t>(length - 1));
+    return wide;
+}
+
+static std::string utf8Path(const wchar_t* path, int length) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, path, length, nullptr, 0, nullptr, nullptr);
+    if (size <= 0) return std::string();
+    std::string narrow(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, path, length, &narrow[0], size, nullptr, nullptr);
+    return narrow;
+}
+
+struct WindowsPlatformState {
+    void (*onQuit)() = nullptr;
+};
+static WindowsPlatformState windows;
+
+// The console runs the handler on a thread of its own. Closing the console
+// (or logging off) ends the process once the handler returns, so those wait a
+// little for the main thread to shut down first.
+static BOOL WINAPI onConsoleControl(DWORD event) {
+    if (!windows.onQuit) return FALSE;
+    windows.onQuit();
+    if (event == CTRL_CLOSE_EVENT || event == CTRL_LOGOFF_EVENT || event == CTRL_SHUTDOWN_EVENT) Sleep(2000);
+    return TRUE;
+}
+
+void handleQuitSignals(void (*onQuit)()) {
+    windows.onQuit = onQuit;
+    SetConsoleCtrlHandler(onConsoleControl, TRUE);
+}
+
+static bool isConsole(int fd) {
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    return handle != INVALID_HANDLE_VALUE && GetFileType(handle) == FILE_TYPE_CHAR;
+}
+
+// Output passes its bytes as they are, as on Linux: no line end becomes CR LF.
+// Input from a pipe or a file does too (text mode would also end it at a byte
+// 26); typed at the console, Enter stays one line end, as in a terminal.
+void openClosedStandardFiles() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (_get_osfhandle(fd) != -1) continue;
+        const int opened = _open("NUL", fd == 0 ? _O_RDONLY : _O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            _dup2(opened, fd);
+            _close(opened);
+        }
+    }
+    if (!isConsole(0)) _setmode(0, _O_BINARY);
+    _setmode(1, _O_BINARY);
+    _setmode(2, _O_BINARY);
+}
+
+bool standardInputBufferEmpty() { return stdin->_cnt <= 0 && !std::feof(stdin); }
+
+// A pipe is looked at until it holds bytes or ends; the console is waited on
+// until a key comes (other console events are taken off so that they do not
+// end the wait again); a file or the null device is always ready.
+bool waitForStandardInput(int milliseconds) {
+    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    const DWORD type = GetFileType(input);
+    if (type == FILE_TYPE_PIPE) {
+        const ULONGLONG until = GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
+        for (;;) {
+            DWORD available = 0;
+            if (!PeekNamedPipe(input, nullptr, 0, nullptr, &available, nullptr) || available > 0) return true;
+            if (GetTickCount64() >= until) return false;
+            Sleep(1);
+        }
+    }
+    if (type != FILE_TYPE_CHAR) return true;
+    const ULONGLONG until = GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
+    for (;;) {
+        const ULONGLONG now = GetTickCount64();
+        if (now >= until) return false;
+        if (WaitForSingleObject(input, static_cast<DWORD>(until - now)) != WAIT_OBJECT_0) return false;
+        INPUT_RECORD record;
+        DWORD count = 0;
+        if (!PeekConsoleInputW(input, &record, 1, &count) || count == 0) return true;
+        if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown) return true;
+        ReadConsoleInputW(input, &record, 1, &count);
+    }
+}
+
+int redirectStandardOutput(std::FILE* file) {
+    const int saved = _dup(1);
+    if (saved >= 0) _dup2(_fileno(file), 1);
+    return saved;
+}
+
+void restoreStandardOutput(int saved) {
+    if (saved < 0) return;
+    _dup2(saved, 1);
+    _close(saved);
+}
+
+// Opened through the system rather than the C runtime so that a folder opens
+// too, as on Linux, and is then told apart by its size.
+bool openFileForReading(const char* path, PlatformFile& file) {
+    file.fd = -1;
+    const HANDLE handle =
+        CreateFileW(widePath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    file.fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+    if (file.fd < 0) CloseHandle(handle);
+    return file.fd >= 0;
+}
+
+bool regularFileSize(const PlatformFile& file, uint64_t& size) {
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(file.fd));
+    BY_HANDLE_FILE_INFORMATION information;
+    if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &information) ||
+        (information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
+    size = (static_cast<uint64_t>(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
+    return true;
+}
+
+long readFile(const PlatformFile& file, void* buffer, size_t size) {
+    return _read(file.fd, buffer, static_cast<unsigned>(size > INT_MAX ? INT_MAX : size));
+}
+
+void closeFile(PlatformFile& file) {
+    if (file.fd >= 0) _close(file.fd);
+    file.fd = -1;
+}
+
+static DWORD pathAttributes(const std::string& path) { return GetFileAttributesW(widePath(path).c_str()); }
+
+bool isFolder(const std::string& path) {
+    const DWORD attributes = pathAttributes(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool pathExists(const std::string& path) { return pathAttributes(path) != INVALID_FILE_ATTRIBUTES; }
+
+std::string executablePath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, &path[0], static_cast<DWORD>(path.size()));
+        if (length == 0) return std::string();
+        if (length < path.size()) return utf8Path(path.c_str(), static_cast<int>(length));
+        if (path.size() >= 32768) return std::string();
+        path.resize(path.size() * 2);
+    }
+}
+
+// Work apart runs on a thread of its own, writing into a pipe that the program
+// reads with the same waits and bounds as a child process's output. Windows
+// has no fork, and a new process would have to be handed the work's state.
+struct WorkThread {
+    std::thread thread;
+    std::atomic<bool> finished{false};
+    int status = 0;
+};
+static std::map<long, std::unique_ptr<WorkThread>> workThreads;
+static long nextWorkThread = 1;
+
+bool writeToParent(int output, const char* data, size_t size) {
+    while (size > 0) {
+        const int written = _write(output, data, static_cast<unsigned>(size > INT_MAX ? INT_MAX : size));
+        if (written <= 0) return false;
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+bool startChild(PlatformChild& child, const ChildWork& work) {
+    int pipeEnds[2];
+    if (_pipe(pipeEnds, 65536, _O_BINARY | _O_NOINHERIT) != 0) return false;
+    auto worker = std::make_unique<WorkThread>();
+    WorkThread* running = worker.get();
+    const int input = pipeEnds[1];
+    running->thread = std::thread([running, work, input] {
+        running->status = work.run(work.context, input);
+        _close(input);
+        running->finished = true;
+    });
+    const long id = nextWorkThread++;
+    workThreads[id] = std::move(worker);
+    child = PlatformChild{id, pipeEnds[0]};
+    return true;
+}
+
+ChildOutput readFromChild(PlatformChild& child, char* buffer, size_t size, int milliseconds, size_t& got) {
+    const HANDLE pipe = reinterpret_cast<HANDLE>(_get_osfhandle(child.output));
+    const ULONGLONG until = GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
+    for (;;) {
+        DWORD available = 0;
+        if (!PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr)) return ChildOutput::End;
+        if (available > 0) break;
+        if (GetTickCount64() >= until) return ChildOutput::NotYet;
+        Sleep(1);
+    }
+    const int count = _read(child.output, buffer, static_cast<unsigned>(size > INT_MAX ? INT_MAX : size));
+    if (count <= 0) return ChildOutput::End;
+    got = static_cast<size_t>(count);
+    return ChildOutput::Data;
+}
+
+static void waitForChild(PlatformChild& child) {
+    auto worker = workThreads.find(child.id);
+    if (worker != workThreads.end()) {
+        worker->second->thread.join();
+        child.status = worker->second->status;
+        workThreads.erase(worker);
+    }
+    child.ended = true;
+}
+
+bool childSucceeded(PlatformChild& child) {
+    if (!child.ended) waitForChild(child);
+    return child.status == 0;
+}
+
+// A thread cannot be stopped safely from outside: closing its pipe makes its
+// next write fail, which ends the work, and a thread that does not end is left
+// to the process's end.
+void endChild(PlatformChild& child) {
+    if (child.id < 0) return;
+    _close(child.output);
+    if (!child.ended) {
+        auto worker = workThreads.find(child.id);
+        if (worker != workThreads.end()) {
+            worker->second->thread.detach();
+            worker->second.release();
+            workThreads.erase(worker);
+        }
+    }
+    child = PlatformChild{};
+}
+
+// One folder's watch: its handle, read with an overlapped ReadDirectoryChangesW
+// that is issued again after each completion.
+struct FolderWatch {
+    HANDLE folder = INVALID_HANDLE_VALUE;
+    HANDLE changed = nullptr;  // the overlapped read's event
+    OVERLAPPED overlapped{};
+    alignas(DWORD) char buffer[16 * 1024];
+    std::string path;
+    bool reading = false;
+};
+struct Watcher {
+    std::map<int, std::unique_ptr<FolderWatch>> folders;  // by the number addFolderWatch gave
+    std::map<std::wstring, int> numbers;                   // by the folder's full path
+    int nextNumber = 1;
+};
+static std::map<int, Watcher> watchers;
+static int nextWatcher = 1;
+
+constexpr DWORD watchFilter = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME |
+                              FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_SIZE;
+
+static bool issueRead(FolderWatch& watch) {
+    ResetEvent(watch.changed);
+    watch.overlapped = OVERLAPPED{};
+    watch.overlapped.hEvent = watch.changed;
+    watch.reading = ReadDirectoryChangesW(watch.folder, watch.buffer, sizeof watch.buffer, FALSE, watchFilter,
+                                          nullptr, &watch.overlapped, nullptr) != 0;
+    return watch.reading;
+}
+
+// Closes a folder's watch; false when its read did not end after the cancel,
+// so that the system may still write into its buffer, which must then be kept.
+static bool closeFolderWatch(FolderWatch& watch) {
+    bool ended = true;
+    if (watch.folder != INVALID_HANDLE_VALUE) {
+        if (watch.reading) {
+            CancelIoEx(watch.folder, &watch.overlapped);
+            ended = WaitForSingleObject(watch.changed, 1000) == WAIT_OBJECT_0;
+        }
+        CloseHandle(watch.folder);
+    }
+    if (watch.changed && ended) CloseHandle(watch.changed);
+    watch.folder = INVALID_HANDLE_VALUE;
+    return ended;
+}
+
+static void releaseFolderWatch(std::unique_ptr<FolderWatch>& watch) {
+    if (!closeFolderWatch(*watch)) watch.release();
+}
+
+int startFolderWatcher() {
+    const int number = nextWatcher++;
+    watchers[number];
+    return number;
+}
+
+int addFolderWatch(int watcher, const std::string& path) {
+    auto found = watchers.find(watcher);
+    if (found == watchers.end()) return -1;
+    Watcher& watching = found->second;
+    wchar_t full[32768];
+    const DWORD length = GetFullPathNameW(widePath(path).c_str(), 32768, full, nullptr);
+    if (length == 0 || length >= 32768) return -1;
+    const std::wstring key(full, length);
+    auto known = watching.numbers.find(key);
+    if (known != watching.numbers.end()) return known->second;
+    auto watch = std::make_unique<FolderWatch>();
+    watch->folder = CreateFileW(full, FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OVERLAPPED, nullptr);
+    watch->changed = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    watch->path = path;
+    if (watch->folder == INVALID_HANDLE_VALUE || !watch->changed || !issueRead(*watch)) {
+        releaseFolderWatch(watch);
+        return -1;
+    }
+    const int number = watching.nextNumber++;
+    watching.numbers[key] = number;
+    watching.folders[number] = std::move(watch);
+    return number;
+}
+
+static uint32_t actionBits(DWORD action) {
+    switch (action) {
+    case FILE_ACTION_ADDED: return WatchCreated | WatchWritten;
+    case FILE_ACTION_REMOVED: return WatchDeleted;
+    case FILE_ACTION_MODIFIED: return WatchWritten;
+    case FILE_ACTION_RENAMED_OLD_NAME: return WatchMovedOut;
+    case FILE_ACTION_RENAMED_NEW_NAME: return WatchMovedIn;
+    default: return 0;
+    }
+}
+
+// The changes of one folder's completed read, and the read issued again; a
+// read that fails means the folder is gone.
+static void takeFolderEvents(int number, FolderWatch& watch, std::vector<WatchEvent>& events) {
+    DWORD length = 0;
+    if (!GetOverlappedResult(watch.folder, &watch.overlapped, &length, FALSE)) {
+        watch.reading = false;
+        events.push_back({number, WatchFolderGone | WatchEnded, ""});
+        return;
+    }
+    watch.reading = false;
+    if (length == 0) events.push_back({number, WatchOverflow, ""});
+    for (DWORD at = 0; length > 0;) {
+        const auto* change = reinterpret_cast<const FILE_NOTIFY_INFORMATION*>(watch.buffer + at);
+        const std::string name =
+            utf8Path(change->FileName, static_cast<int>(change->FileNameLength / sizeof(wchar_t)));
+        uint32_t what = actionBits(change->Action);
+        if (what && isFolder(watch.path + "/" + name)) what = (what & ~WatchWritten) | WatchIsFolder;
+        if (what) events.push_back({number, what, name});
+        if (change->NextEntryOffset == 0) break;
+        at += change->NextEntryOffset;
+    }
+    if (!issueRead(watch)) events.push_back({number, WatchFolderGone | WatchEnded, ""});
+}
+
+bool takeWatchEvents(int watcher, std::vector<WatchEvent>& events) {
+    events.clear();
+    auto found = watchers.find(watcher);
+    if (found == watchers.end()) return false;
+    Watcher& watching = found->second;
+    for (auto it = watching.folders.begin(); it != watching.folders.end();) {
+        FolderWatch& watch = *it->second;
+        if (watch.reading && WaitForSingleObject(watch.changed, 0) == WAIT_OBJECT_0)
+            takeFolderEvents(it->first, watch, events);
+        if (!watch.reading) {
+            releaseFolderWatch(it->second);
+            for (auto key = watching.numbers.begin(); key != watching.numbers.end(); ++key)
+                if (key->second == it->first) {
+                    watching.numbers.erase(key);
+                    break;
+                }
+            it = watching.folders.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return !events.empty();
+}
+
+bool waitForWatchEvents(int watcher, int milliseconds) {
+    auto found = watchers.find(watcher);
+    if (found == watchers.end()) return false;
+    std::vector<HANDLE> events;
+    for (auto& [number, watch] : found->second.folders)
+        if (watch->reading && events.size() < MAXIMUM_WAIT_OBJECTS) events.push_back(watch->changed);
+    if (events.empty()) return false;
+    const DWORD waited = WaitForMultipleObjects(static_cast<DWORD>(events.size()), events.data(), FALSE,
+                                                static_cast<DWORD>(milliseconds));
+    return waited < WAIT_OBJECT_0 + events.size();
+}
+
+void stopFolderWatcher(int watcher) {
+    auto found = watchers.find(watcher);
+    if (found == watchers.end()) return;
+    for (auto& [number, watch] : found->second.folders) releaseFolderWatch(watch);
+    watchers.erase(found);
+}
+
+const char* watchShortage() {
+    const DWORD error = GetLastError();
+    if (error == ERROR_TOO_MANY_OPEN_FILES) return "the system's handles are used up";
+    if (error == ERROR_NOT_ENOUGH_MEMORY || error == ERROR_NO_SYSTEM_RESOURCES || error == ERROR_NOT_ENOUGH_QUOTA)
+        return "the system's resources for watching folders are used up";
+    return nullptr;
+}
