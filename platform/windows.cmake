@@ -24,7 +24,8 @@ add_link_options(-static -static-libgcc -static-libstdc++)
 add_link_options(-Wl,--stack,8388608)
 
 # The unit tests, with GoogleTest built here from the sources of Debian's
-# googletest package, run by ctest through CMAKE_CROSSCOMPILING_EMULATOR.
+# googletest package, run by ctest through CMAKE_CROSSCOMPILING_EMULATOR; the
+# main build's ctest runs them too (tests/CMakeLists.txt).
 function(vok_windows_tests)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
@@ -39,7 +40,8 @@ function(vok_windows_tests)
   add_executable(vok_unit_tests ${unit_test_sources} ${PROJECT_SOURCE_DIR}/tests/support/special_files_windows.cpp)
   target_link_libraries(vok_unit_tests PRIVATE vok_app vok_dev vok_dev_commands GTest::gtest GTest::gtest_main)
   target_compile_definitions(vok_unit_tests PRIVATE VOK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  gtest_discover_tests(vok_unit_tests DISCOVERY_TIMEOUT 120 PROPERTIES LABELS unit TIMEOUT 120)
+  gtest_discover_tests(vok_unit_tests TEST_PREFIX "Windows.unit." DISCOVERY_TIMEOUT 120
+    PROPERTIES LABELS windows TIMEOUT 120)
   # The cases that need what Windows (or wine) does not give, shown as not run:
   # - WatchedGame.*: they take a change to be queued by the time the writing
   #   call returns, as inotify queues it; ReadDirectoryChangesW, and wine's,
@@ -50,8 +52,9 @@ function(vok_windows_tests)
   # - ImageGuard.HeadersDeclaringMoreThanATextureHoldsAreRefused: its XV case
   #   is a height that wraps to 20000 in glibc's scanf; the Windows C library
   #   reads it otherwise and the decoder refuses the header itself.
-  set(not_run "WatchedGame.SeesEveryChangeOfTheLevelAndNothingElse" "WatchedGame.WatchesALevelFolderMadeAnew"
-    "RunReset.ASecondRunStartsAsTheFirstDid" "ImageGuard.HeadersDeclaringMoreThanATextureHoldsAreRefused")
+  set(not_run WatchedGame.SeesEveryChangeOfTheLevelAndNothingElse WatchedGame.WatchesALevelFolderMadeAnew
+    RunReset.ASecondRunStartsAsTheFirstDid ImageGuard.HeadersDeclaringMoreThanATextureHoldsAreRefused)
+  list(TRANSFORM not_run PREPEND Windows.unit.)
   file(WRITE ${PROJECT_BINARY_DIR}/windows_not_run.cmake "set_tests_properties(${not_run} PROPERTIES DISABLED TRUE)\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${PROJECT_BINARY_DIR}/windows_not_run.cmake)
 endfunction()

@@ -79,16 +79,47 @@ void openClosedStandardFiles() {
 
 bool standardInputBufferEmpty() { return stdin->_cnt <= 0 && !std::feof(stdin); }
 
+// Some pipes cannot be looked into (wine's pipes from the host, for one). Their
+// bytes are then passed on by a thread of their own through a pipe of the
+// system's, which takes the place of standard input and can be.
+// The source is kept on a descriptor of its own, as taking its place closes 0.
+static void relayStandardInput() {
+    const int kept = _dup(0);
+    HANDLE readEnd = nullptr, writeEnd = nullptr;
+    if (kept < 0 || !CreatePipe(&readEnd, &writeEnd, nullptr, 65536)) return;
+    const HANDLE source = reinterpret_cast<HANDLE>(_get_osfhandle(kept));
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(readEnd), _O_RDONLY | _O_BINARY);
+    if (fd < 0 || _dup2(fd, 0) != 0) {
+        CloseHandle(writeEnd);
+        if (fd >= 0) _close(fd); else CloseHandle(readEnd);
+        _close(kept);
+        return;
+    }
+    _close(fd);
+    SetStdHandle(STD_INPUT_HANDLE, reinterpret_cast<HANDLE>(_get_osfhandle(0)));
+    std::thread([source, writeEnd] {
+        char buffer[4096];
+        DWORD got = 0, written = 0;
+        while (ReadFile(source, buffer, sizeof buffer, &got, nullptr) && got > 0)
+            if (!WriteFile(writeEnd, buffer, got, &written, nullptr)) break;
+        CloseHandle(writeEnd);
+    }).detach();
+}
+
 // A pipe is looked at until it holds bytes or ends; the console is waited on
 // until a key comes (other console events are taken off so that they do not
 // end the wait again); a file or the null device is always ready.
 bool waitForStandardInput(int milliseconds) {
-    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
     const DWORD type = GetFileType(input);
     if (type == FILE_TYPE_PIPE) {
+        DWORD available = 0;
+        if (!PeekNamedPipe(input, nullptr, 0, nullptr, &available, nullptr) && GetLastError() == ERROR_NOT_SUPPORTED) {
+            relayStandardInput();
+            input = GetStdHandle(STD_INPUT_HANDLE);
+        }
         const ULONGLONG until = GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
         for (;;) {
-            DWORD available = 0;
             if (!PeekNamedPipe(input, nullptr, 0, nullptr, &available, nullptr) || available > 0) return true;
             if (GetTickCount64() >= until) return false;
             Sleep(1);

@@ -17,6 +17,8 @@ packages=(
   vim unzip                                         # the editor tests
   emscripten binaryen                               # the web runtime (tools/web-build.sh)
   chromium x11-apps                                 # the browser tests; xwd reads native frames
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix  # the Windows build
+  wine64 wine googletest                            # its tests, and GoogleTest's sources for it
 )
 # Node.js and npm run the editor tools: Debian's, where the machine has none.
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)

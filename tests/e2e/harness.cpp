@@ -439,7 +439,7 @@ void GameRun::closeInput() {
 bool GameRun::running() { return !reap(*state); }
 
 void GameRun::terminate() {
-    if (!reap(*state)) kill(state->pid, SIGTERM);
+    if (!reap(*state)) kill(state->pid, VOK_QUIT_SIGNAL);
 }
 
 void GameRun::killAtOnce() {

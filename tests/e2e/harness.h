@@ -103,7 +103,9 @@ public:
     void closeInput();
 
     bool running();
-    // SIGTERM, which SDL turns into a quit.
+    // The system's request to quit: SIGTERM, which vok takes as a quit; for
+    // the Windows build SIGINT, which wine hands on as the Ctrl-C that Windows
+    // gives console programs in its stead (its SIGTERM ends the process).
     void terminate();
     // SIGINT, as Ctrl-C in the terminal that started the game.
     void interrupt();
