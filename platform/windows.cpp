@@ -11,10 +11,12 @@
 
 #include <atomic>
 #include <climits>
+#include <filesystem>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "platform/platform.h"
 
@@ -81,22 +83,22 @@ bool standardInputBufferEmpty() { return stdin->_cnt <= 0 && !std::feof(stdin); 
 
 // Some pipes cannot be looked into (wine's pipes from the host, for one). Their
 // bytes are then passed on by a thread of their own through a pipe of the
-// system's, which takes the place of standard input and can be.
-// The source is kept on a descriptor of its own, as taking its place closes 0.
-static void relayStandardInput() {
-    const int kept = _dup(0);
+// system's, which takes the place of the descriptor and can be. The source is
+// kept on a descriptor of its own, as taking its place closes it.
+static void relayThroughPeekablePipe(int fd) {
+    const int kept = _dup(fd);
     HANDLE readEnd = nullptr, writeEnd = nullptr;
     if (kept < 0 || !CreatePipe(&readEnd, &writeEnd, nullptr, 65536)) return;
     const HANDLE source = reinterpret_cast<HANDLE>(_get_osfhandle(kept));
-    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(readEnd), _O_RDONLY | _O_BINARY);
-    if (fd < 0 || _dup2(fd, 0) != 0) {
+    const int relayed = _open_osfhandle(reinterpret_cast<intptr_t>(readEnd), _O_RDONLY | _O_BINARY);
+    if (relayed < 0 || _dup2(relayed, fd) != 0) {
         CloseHandle(writeEnd);
-        if (fd >= 0) _close(fd); else CloseHandle(readEnd);
+        if (relayed >= 0) _close(relayed); else CloseHandle(readEnd);
         _close(kept);
         return;
     }
-    _close(fd);
-    SetStdHandle(STD_INPUT_HANDLE, reinterpret_cast<HANDLE>(_get_osfhandle(0)));
+    _close(relayed);
+    if (fd == 0) SetStdHandle(STD_INPUT_HANDLE, reinterpret_cast<HANDLE>(_get_osfhandle(0)));
     std::thread([source, writeEnd] {
         char buffer[4096];
         DWORD got = 0, written = 0;
@@ -109,14 +111,14 @@ static void relayStandardInput() {
 // A pipe is looked at until it holds bytes or ends; the console is waited on
 // until a key comes (other console events are taken off so that they do not
 // end the wait again); a file or the null device is always ready.
-bool waitForStandardInput(int milliseconds) {
-    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+bool waitForInput(int fd, int milliseconds) {
+    HANDLE input = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
     const DWORD type = GetFileType(input);
     if (type == FILE_TYPE_PIPE) {
         DWORD available = 0;
         if (!PeekNamedPipe(input, nullptr, 0, nullptr, &available, nullptr) && GetLastError() == ERROR_NOT_SUPPORTED) {
-            relayStandardInput();
-            input = GetStdHandle(STD_INPUT_HANDLE);
+            relayThroughPeekablePipe(fd);
+            input = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
         }
         const ULONGLONG until = GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
         for (;;) {
@@ -137,6 +139,47 @@ bool waitForStandardInput(int milliseconds) {
         if (record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown) return true;
         ReadConsoleInputW(input, &record, 1, &count);
     }
+}
+
+bool waitForStandardInput(int milliseconds) { return waitForInput(0, milliseconds); }
+
+bool takeStandardFiles(int& input, int& output) {
+    std::fflush(stdout);
+    input = _dup(0);
+    output = _dup(1);
+    const int nothing = _open("NUL", _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+    const bool taken = input >= 0 && output >= 0 && nothing >= 0 && _dup2(nothing, 0) == 0 && _dup2(2, 1) == 0;
+    if (nothing >= 0) _close(nothing);
+    return taken;
+}
+
+void giveBackStandardFiles(int input, int output) {
+    std::fflush(stdout);
+    for (const auto& [handed, standard] : {std::pair{input, 0}, std::pair{output, 1}}) {
+        if (handed < 0) continue;
+        _dup2(handed, standard);
+        _close(handed);
+    }
+}
+
+long readSome(int fd, void* buffer, size_t size) {
+    return _read(fd, buffer, static_cast<unsigned>(size > INT_MAX ? INT_MAX : size));
+}
+
+bool writeAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        const int written = _write(fd, data, static_cast<unsigned>(size > INT_MAX ? INT_MAX : size));
+        if (written <= 0) return false;
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+std::string resolvedPath(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::canonical(std::filesystem::u8path(path), error);
+    return error ? "" : resolved.u8string();
 }
 
 int redirectStandardOutput(std::FILE* file) {
@@ -214,15 +257,7 @@ struct WorkThread {
 static std::map<long, std::unique_ptr<WorkThread>> workThreads;
 static long nextWorkThread = 1;
 
-bool writeToParent(int output, const char* data, size_t size) {
-    while (size > 0) {
-        const int written = _write(output, data, static_cast<unsigned>(size > INT_MAX ? INT_MAX : size));
-        if (written <= 0) return false;
-        data += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
+bool writeToParent(int output, const char* data, size_t size) { return writeAll(output, data, size); }
 
 bool startChild(PlatformChild& child, const ChildWork& work) {
     int pipeEnds[2];
