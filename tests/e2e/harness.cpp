@@ -438,6 +438,12 @@ void GameRun::closeInput() {
 
 bool GameRun::running() { return !reap(*state); }
 
+// The request to quit that terminate() sends; the Windows build's cases take
+// SIGINT (tests/CMakeLists.txt).
+#ifndef VOK_QUIT_SIGNAL
+#define VOK_QUIT_SIGNAL SIGTERM
+#endif
+
 void GameRun::terminate() {
     if (!reap(*state)) kill(state->pid, VOK_QUIT_SIGNAL);
 }
