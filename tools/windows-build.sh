@@ -17,7 +17,9 @@ else
   cmake "$build" -DVOK_WINDOWS_DEPS="$deps" >/dev/null
 fi
 # Wine makes its prefix at its first start; made here, it does not count
-# against the first test's time.
+# against the first test's time: wine's own, for the unit tests, and the
+# end-to-end cases' (tools/wine-run.sh).
 WINEDEBUG=-all wineboot --init >/dev/null 2>&1 || true
+WINEDEBUG=-all WINEPREFIX="$build/wine-e2e" wineboot --init >/dev/null 2>&1 || true
 cmake --build "$build" -j"$jobs" --target vok vok-dev vok_unit_tests
 echo "$build"
