@@ -1,9 +1,9 @@
 # The web runtime's build (emcmake cmake -DVOK_WEB_DEPS=PREFIX, as
-# tools/web-build.sh runs it): the libraries come from tools/web-deps.sh's
+# tools/web-build.sh runs it): the libraries come from tools/cross-deps.sh web's
 # prefix, linked by path, since they install no pkg-config files of their own
 # and -lSDL2_mixer would make emcc reach for a port of its own.
 if(NOT VOK_WEB_DEPS)
-  message(FATAL_ERROR "VOK_WEB_DEPS: the prefix that tools/web-deps.sh printed")
+  message(FATAL_ERROR "VOK_WEB_DEPS: the prefix that tools/cross-deps.sh web printed")
 endif()
 set(web_libraries SDL2_ttf freetype harfbuzz SDL2_image SDL2_mixer vorbisfile vorbis ogg SDL2)
 list(TRANSFORM web_libraries PREPEND ${VOK_WEB_DEPS}/lib/lib)
