@@ -45,6 +45,9 @@ else
 fi
 
 mkdir -p "$cache/apt/lists/partial" "$cache/apt/archives/partial" "$cache/sources"
+# One build at a time in a cache: a second waits, then finds the first's.
+exec 9>"$cache/$target.lock"
+flock 9
 echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
   >"$cache/apt/sources.list"
 apt_options=(-o "Dir::Etc::SourceList=$cache/apt/sources.list" -o "Dir::Etc::SourceParts=/nonexistent"
