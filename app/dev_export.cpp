@@ -18,6 +18,7 @@ namespace fs = std::filesystem;
 static const char usage[] =
     "usage: vok-dev export --web [--zip] GAME OUTDIR\n"
     "       vok-dev export --linux GAME OUTDIR\n"
+    "       vok-dev export --windows GAME OUTDIR\n"
     "Makes a copy of the game folder GAME that players can play without vok-dev:\n"
     "  --web     OUTDIR holds index.html, the runtime (vok.js, vok.wasm) and the game's\n"
     "            files packed (game.data, game.json), ready to upload as it is; try it\n"
@@ -25,12 +26,19 @@ static const char usage[] =
     "  --zip     with --web, also OUTDIR.zip, for hosting sites that take one zip\n"
     "  --linux   OUTDIR holds vok, the shared libraries it needs, the game and a\n"
     "            launcher, play.sh, that starts it from any folder; also OUTDIR.tar.gz\n"
+    "  --windows OUTDIR holds vok.exe beside the game's files, play.bat and a read-me:\n"
+    "            a double-click on either plays the game; also OUTDIR.zip\n"
     "Exit status: 0 done, 1 it failed, 2 a wrong command line.\n";
 
 // The runtime files that the web build makes, relative to the folder of this
 // program, in the order tried (the build's and the installation's layout).
-static const char* const webRuntimeFolders[] = {VOK_BUILD_WEB_FOLDER, VOK_INSTALLED_WEB_FOLDER};
-static const char* const webRuntimeFiles[] = {"index.html", "vok.js", "vok.wasm"};
+static const std::vector<const char*> webRuntimeFolders = {VOK_BUILD_WEB_FOLDER, VOK_INSTALLED_WEB_FOLDER};
+static const std::vector<const char*> webRuntimeFiles = {"index.html", "vok.js", "vok.wasm"};
+// vok.exe: beside vok-dev where vok-dev is the Windows one, else the Windows
+// build's and the installation's.
+static const std::vector<const char*> windowsRuntimeFolders = {".", VOK_BUILD_WINDOWS_FOLDER,
+                                                               VOK_INSTALLED_WINDOWS_FOLDER};
+static const std::vector<const char*> windowsRuntimeFiles = {"vok.exe"};
 
 static int fail(const std::string& message) {
     std::fprintf(stderr, "vok-dev export: %s\n", message.c_str());
@@ -96,14 +104,15 @@ static std::string jsonString(const std::string& text) {
     return quoted + "\"";
 }
 
-static std::string findWebRuntime() {
+// The first of the folders, relative to this program's, that holds all the files.
+static std::string findRuntime(const std::vector<const char*>& folders, const std::vector<const char*>& files) {
     const std::string executable = executablePath();
     if (executable.empty()) return "";
-    for (const char* relative : webRuntimeFolders) {
+    for (const char* relative : folders) {
         const fs::path folder = (fs::path(executable).parent_path() / relative).lexically_normal();
         std::error_code error;
         bool complete = true;
-        for (const char* file : webRuntimeFiles) complete = complete && fs::is_regular_file(folder / file, error);
+        for (const char* file : files) complete = complete && fs::is_regular_file(folder / file, error);
         if (complete) return folder.string();
     }
     return "";
@@ -113,7 +122,7 @@ static std::string findWebRuntime() {
 // The page, the runtime, and the game's files packed in one file with an index
 // of paths, offsets and sizes that the page reads to lay them out again.
 static int exportWeb(const fs::path& game, const std::string& outdir, bool zip) {
-    const std::string runtime = findWebRuntime();
+    const std::string runtime = findRuntime(webRuntimeFolders, webRuntimeFiles);
     if (runtime.empty()) return fail("the web runtime is not built: run tools/web-build.sh");
     std::vector<ZipEntry> entries;
     for (const char* file : webRuntimeFiles) {
@@ -204,8 +213,44 @@ static int exportLinux(const fs::path& game, const std::string& outdir) {
     return 0;
 }
 
+static const char windowsReadMe[] =
+    "To play, double-click vok.exe (or play.bat), which plays the game in this\r\n"
+    "folder. Keep the folder's files together: vok.exe reads the game from them.\r\n"
+    "What the game prints shows in the console window beside it.\r\n";
+
+// A double-click on a program starts it in its own folder; play.bat does so
+// from wherever it is started.
+static const char windowsLauncher[] = "@echo off\r\ncd /d \"%~dp0\"\r\nvok.exe %*\r\n";
+
+// vok.exe at the top of OUTDIR beside the game's files, as the game folder is
+// laid out, so that vok.exe started in its own folder plays it; the zip holds
+// the same under one folder of OUTDIR's name.
+static int exportWindows(const fs::path& game, const std::string& outdir) {
+    const std::string runtime = findRuntime(windowsRuntimeFolders, windowsRuntimeFiles);
+    if (runtime.empty()) return fail("vok.exe is not built: run tools/windows-build.sh");
+    std::vector<ZipEntry> entries{{"vok.exe", ""}, {"play.bat", windowsLauncher}, {"README.txt", windowsReadMe}};
+    if (!readBytes(fs::path(runtime) / "vok.exe", entries[0].bytes)) return fail("cannot read " + runtime + "/vok.exe");
+    for (const std::string& file : gameFiles(game)) {
+        entries.push_back({file, ""});
+        if (!readBytes(game / file, entries.back().bytes)) return fail("cannot read " + (game / file).string());
+    }
+    std::error_code error;
+    for (const ZipEntry& entry : entries) {
+        const fs::path path = fs::path(outdir) / entry.name;
+        fs::create_directories(path.parent_path(), error);
+        if (!writeBytes(path, entry.bytes)) return fail("cannot write " + path.string());
+    }
+    const std::string zip = archiveName(outdir, ".zip");
+    const std::string folder = fs::path(archiveName(outdir, "")).filename().string();
+    for (ZipEntry& entry : entries) entry.name = folder + "/" + entry.name;
+    if (!writeZip(zip, entries)) return fail("cannot write " + zip);
+    std::printf("Exported %s for Windows into %s and %s. A player unpacks the zip and double-clicks vok.exe.\n",
+                game.string().c_str(), outdir.c_str(), zip.c_str());
+    return 0;
+}
+
 int runExportCommand(int argc, char** argv) {
-    bool web = false, forLinux = false, zip = false, help = false;
+    bool web = false, forLinux = false, forWindows = false, zip = false, help = false;
     std::vector<std::string> folders;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -213,6 +258,8 @@ int runExportCommand(int argc, char** argv) {
             web = true;
         else if (arg == "--linux")
             forLinux = true;
+        else if (arg == "--windows")
+            forWindows = true;
         else if (arg == "--zip")
             zip = true;
         else if (arg == "--help" || arg == "-h")
@@ -226,7 +273,8 @@ int runExportCommand(int argc, char** argv) {
         std::fputs(usage, stdout);
         return 0;
     }
-    if (web == forLinux) return badCommandLine("export", "takes one target, --web or --linux");
+    if (int(web) + int(forLinux) + int(forWindows) != 1)
+        return badCommandLine("export", "takes one target, --web, --linux or --windows");
     if (zip && !web) return badCommandLine("export", "--zip goes with --web");
     if (folders.size() != 2) return badCommandLine("export", "takes the game folder and the folder to write");
     const fs::path game(folders[0]);
@@ -235,5 +283,6 @@ int runExportCommand(int argc, char** argv) {
         return fail(folders[0] + " holds no " + gameScriptFile + ": it is no game folder");
     if (fs::exists(folders[1], error) && fs::equivalent(folders[0], folders[1], error))
         return fail("the folder to write is the game folder");
+    if (forWindows) return exportWindows(game, folders[1]);
     return web ? exportWeb(game, folders[1], zip) : exportLinux(game, folders[1]);
 }

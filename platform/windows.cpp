@@ -4,12 +4,14 @@
 // console, watching folders, the program's own path).
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+#include <mmsystem.h>
 
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
 
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <cstring>
@@ -244,6 +246,76 @@ std::string executablePath() {
         if (path.size() >= 32768) return std::string();
         path.resize(path.size() * 2);
     }
+}
+
+// The system's timer ticks every 15.6 ms unless a program asks for 1 ms, which
+// a frame paced at 60 Hz needs.
+void sleepUntil(std::chrono::steady_clock::time_point when) {
+    static const bool fineTimer = timeBeginPeriod(1) == TIMERR_NOERROR;
+    (void)fineTimer;
+    std::this_thread::sleep_until(when);
+}
+
+void letHostRun() {}
+
+// The system's heap keeps what is freed for the next allocations already.
+void keepFreedHeapMemory() {}
+
+// An argument as the C runtime's parsing of a command line takes it back.
+static std::wstring quotedArgument(const std::string& argument) {
+    const std::wstring wide = widePath(argument);
+    if (!wide.empty() && wide.find_first_of(L" \t\"") == std::wstring::npos) return wide;
+    std::wstring quoted = L"\"";
+    size_t backslashes = 0;
+    for (wchar_t c : wide) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        quoted += c;
+    }
+    quoted.append(backslashes * 2, L'\\');
+    return quoted + L"\"";
+}
+
+int runProgram(const std::vector<std::string>& arguments, std::string* output) {
+    std::wstring commandLine;
+    for (const std::string& argument : arguments) commandLine += (commandLine.empty() ? L"" : L" ") + quotedArgument(argument);
+    SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE readEnd = nullptr, writeEnd = nullptr;
+    if (output && !CreatePipe(&readEnd, &writeEnd, &inherited, 0)) return -1;
+    if (readEnd) SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    if (output) {
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        startup.hStdOutput = writeEnd;
+        startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    }
+    std::fflush(stdout);
+    PROCESS_INFORMATION process{};
+    const bool started = CreateProcessW(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                                        &startup, &process);
+    if (writeEnd) CloseHandle(writeEnd);
+    if (!started) {
+        if (readEnd) CloseHandle(readEnd);
+        return -1;
+    }
+    if (output) {
+        char buffer[4096];
+        DWORD got = 0;
+        while (ReadFile(readEnd, buffer, sizeof buffer, &got, nullptr) && got > 0) output->append(buffer, got);
+        CloseHandle(readEnd);
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD status = 0;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hProcess);
+    CloseHandle(process.hThread);
+    return static_cast<int>(status);
 }
 
 // Work apart runs on a thread of its own, writing into a pipe that the program
