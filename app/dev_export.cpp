@@ -230,7 +230,7 @@ static int exportWindows(const fs::path& game, const std::string& outdir) {
     if (runtime.empty()) return fail("vok.exe is not built: run tools/windows-build.sh");
     std::vector<ZipEntry> entries{{"vok.exe", ""}, {"play.bat", windowsLauncher}, {"README.txt", windowsReadMe}};
     if (!readBytes(fs::path(runtime) / "vok.exe", entries[0].bytes)) return fail("cannot read " + runtime + "/vok.exe");
-    for (const std::string& file : gameFiles(game)) {
+    for (const std::string& file : gameFiles(game, outdir)) {
         entries.push_back({file, ""});
         if (!readBytes(game / file, entries.back().bytes)) return fail("cannot read " + (game / file).string());
     }

@@ -36,10 +36,12 @@ function(vok_windows_tests)
   file(GLOB unit_test_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/unit/*.cpp)
   # The nesting test runs scripts on threads whose stacks it maps itself, to
   # measure how much of a stack the deepest nesting takes: Windows has no mmap.
-  # The sound guard's test measures the heap with glibc's malloc_usable_size.
+  # The sound guard's test measures the heap with glibc's malloc_usable_size;
+  # the levels' test links Debian's font into its game folder.
   list(REMOVE_ITEM unit_test_sources ${PROJECT_SOURCE_DIR}/tests/unit/nesting_test.cpp
-    ${PROJECT_SOURCE_DIR}/tests/unit/sound_guard_test.cpp)
-  add_executable(vok_unit_tests ${unit_test_sources} ${PROJECT_SOURCE_DIR}/tests/support/special_files_windows.cpp)
+    ${PROJECT_SOURCE_DIR}/tests/unit/sound_guard_test.cpp ${PROJECT_SOURCE_DIR}/tests/unit/levels_test.cpp)
+  add_executable(vok_unit_tests ${unit_test_sources} ${PROJECT_SOURCE_DIR}/tests/support/special_files_windows.cpp
+    ${PROJECT_SOURCE_DIR}/tests/support/user_data_windows.cpp)
   target_link_libraries(vok_unit_tests PRIVATE vok_app vok_dev vok_dev_commands GTest::gtest GTest::gtest_main)
   target_compile_definitions(vok_unit_tests PRIVATE VOK_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(vok_unit_tests TEST_PREFIX "Windows.unit." DISCOVERY_TIMEOUT 120

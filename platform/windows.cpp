@@ -562,3 +562,63 @@ const char* watchShortage() {
         return "the system's resources for watching folders are used up";
     return nullptr;
 }
+
+// Windows keeps a user's program data in the local application data folder.
+std::string userDataFolder() {
+    const wchar_t* data = _wgetenv(L"LOCALAPPDATA");
+    if (!data || !*data) data = _wgetenv(L"APPDATA");
+    return data && *data ? utf8Path(data, -1).c_str() : std::string();
+}
+
+static bool failWithLastError(std::string& failure) {
+    const DWORD error = GetLastError();
+    char text[256] = "";
+    if (!FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, text,
+                        sizeof text, nullptr))
+        std::snprintf(text, sizeof text, "system error %lu", static_cast<unsigned long>(error));
+    failure = text;
+    while (!failure.empty() && (failure.back() == '\n' || failure.back() == '\r' || failure.back() == '.'))
+        failure.pop_back();
+    return false;
+}
+
+// The same steps as on Linux: a lock for one writer at a time, the bytes
+// written to a new file and flushed to the disk, then moved over the old file
+// with the move itself written through.
+bool replaceFileDurably(const std::string& path, std::string_view bytes, std::string& failure) {
+    failure.clear();
+    const HANDLE lock = CreateFileW(widePath(path + ".lock").c_str(), GENERIC_READ | GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (lock == INVALID_HANDLE_VALUE) return failWithLastError(failure);
+    OVERLAPPED whole{};
+    if (!LockFileEx(lock, LOCKFILE_EXCLUSIVE_LOCK, 0, MAXDWORD, MAXDWORD, &whole)) {
+        failWithLastError(failure);
+        CloseHandle(lock);
+        return false;
+    }
+    const std::wstring fresh = widePath(path + ".new");
+    bool done = false;
+    const HANDLE file = CreateFileW(fresh.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                    nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        failWithLastError(failure);
+    } else {
+        bool written = true;
+        for (std::string_view rest = bytes; written && !rest.empty();) {
+            DWORD count = 0;
+            const DWORD chunk = static_cast<DWORD>(rest.size() > (1u << 30) ? (1u << 30) : rest.size());
+            written = WriteFile(file, rest.data(), chunk, &count, nullptr) && count > 0;
+            rest.remove_prefix(count);
+        }
+        written = written && FlushFileBuffers(file);
+        if (!written) failWithLastError(failure);
+        if (!CloseHandle(file) && written) written = failWithLastError(failure);
+        done = written && (MoveFileExW(fresh.c_str(), widePath(path).c_str(),
+                                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ||
+                           failWithLastError(failure));
+    }
+    UnlockFileEx(lock, 0, MAXDWORD, MAXDWORD, &whole);
+    CloseHandle(lock);
+    return done;
+}

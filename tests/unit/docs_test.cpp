@@ -32,6 +32,7 @@
 #include "timers/func_keys.h"
 #include "timers/script_timers.h"
 #include "script_run.h"
+#include "tests/support/user_data.h"
 
 namespace {
 
@@ -114,14 +115,14 @@ class DocumentScripts : public ::testing::Test {
 protected:
     const std::string dataFolder = testing::TempDir() + "vok_docs_data_" + std::to_string(getpid());
     void SetUp() override {
-        setenv("XDG_DATA_HOME", dataFolder.c_str(), 1);
+        useDataFolder(dataFolder);
         resetSaves();
         resetRun();
     }
     void TearDown() override {
         resetRun();
         resetSaves();
-        unsetenv("XDG_DATA_HOME");
+        restoreDataFolder();
         std::filesystem::remove_all(dataFolder);
     }
 };
