@@ -15,9 +15,12 @@ namespace {
 // measured apart from the tests.
 constexpr double quitBound = 5.0;
 constexpr double runawayTime = 1.5;    // how long each case runs away before the quit
-// What it may add to resident memory meanwhile: above what the sanitizers'
-// quarantine takes, far below what a growth without bound takes.
-constexpr long growthBoundKb = 32768;
+// What it may add to resident memory meanwhile: the loop that creates without
+// end may fill its bounds (65,536 texts, units and timers, 4096 runs of
+// bindings), about 32 MiB in a plain build, more with the sanitizers'
+// quarantine; a plain build fills them within half a second, so that a growth
+// without bound would take more than this within the case's time.
+constexpr long growthBoundKb = 65536;
 
 enum class Input { None, Open, Zeros };
 
