@@ -28,6 +28,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 cache="${VOK_DIFFERENTIAL_CACHE:-/tmp/vok-differential}"
 runner_path=tools/differential/vok_script_runner
+. "$here/base_build.sh"
 mkdir -p "$cache"
 
 if [ "$1" = "--web" ]; then
@@ -44,24 +45,8 @@ else
     exit 2
   fi
 
-  # The base build. A lock keeps two comparisons from building one commit at once;
-  # the mark is written only after a complete build, so a broken one is redone.
   base="$cache/$sha"
-  exec 9>"$cache/$sha.lock"
-  flock 9
-  if [ ! -e "$base/built" ]; then
-    echo "building the runner at ${sha:0:12} in $base"
-    rm -rf "$base"
-    mkdir -p "$base/src"
-    git -C "$root" archive "$sha" | tar -x -C "$base/src"
-    cmake -S "$base/src" -B "$base/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$base/build.log" 2>&1 &&
-      cmake --build "$base/build" -j"$jobs" --target vok_script_runner >>"$base/build.log" 2>&1 || {
-      echo "$0: the build at $1 failed; see $base/build.log" >&2
-      exit 1
-    }
-    touch "$base/built"
-  fi
-  flock -u 9
+  build_at_revision "$sha" "$base" vok_script_runner
   base_runner="$base/build/$runner_path"
   new_runner="$root/build/$runner_path"
 fi

@@ -23,32 +23,22 @@ root="$(cd "$here/../.." && pwd)"
 cache="${VOK_DIFFERENTIAL_CACHE:-/tmp/vok-differential}"
 recorder_path=tools/differential/vok_frame_recorder
 frame_bytes=$((640 * 480 * 4))
+. "$here/base_build.sh"
 
 sha="$(git -C "$root" rev-parse --verify --quiet "$1^{commit}")" || {
   echo "$0: $1 is no commit" >&2
   exit 2
 }
 
+# The base's source gets this recorder and its build rule.
+lay_recorder_over() {
+  cp "$here/frame_recorder.cpp" "$1/tools/differential/"
+  grep -q vok_frame_recorder "$1/tools/differential/CMakeLists.txt" ||
+    grep vok_frame_recorder "$here/CMakeLists.txt" >>"$1/tools/differential/CMakeLists.txt"
+}
 base="$cache/frames-$sha"
 mkdir -p "$cache"
-exec 9>"$base.lock"
-flock 9
-if [ ! -e "$base/built" ]; then
-  echo "building the frame recorder at ${sha:0:12} in $base"
-  rm -rf "$base"
-  mkdir -p "$base/src"
-  git -C "$root" archive "$sha" | tar -x -C "$base/src"
-  cp "$here/frame_recorder.cpp" "$base/src/tools/differential/"
-  grep -q vok_frame_recorder "$base/src/tools/differential/CMakeLists.txt" ||
-    grep vok_frame_recorder "$here/CMakeLists.txt" >>"$base/src/tools/differential/CMakeLists.txt"
-  cmake -S "$base/src" -B "$base/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$base/build.log" 2>&1 &&
-    cmake --build "$base/build" -j"$jobs" --target vok_frame_recorder >>"$base/build.log" 2>&1 || {
-    echo "$0: the build at $1 failed; see $base/build.log" >&2
-    exit 1
-  }
-  touch "$base/built"
-fi
-flock -u 9
+build_at_revision "$sha" "$base" vok_frame_recorder lay_recorder_over
 
 echo "building the frame recorder of the working tree in $root/build"
 [ -e "$root/build/CMakeCache.txt" ] || cmake -S "$root" -B "$root/build" >/dev/null
