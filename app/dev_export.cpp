@@ -60,6 +60,21 @@ static bool writeBytes(const fs::path& path, const std::string& bytes) {
     return bool(out);
 }
 
+// Each entry as a file under OUTDIR, its folders made; false (said) at the
+// first that cannot be written.
+static bool writeEntries(const std::string& outdir, const std::vector<ZipEntry>& entries) {
+    std::error_code error;
+    for (const ZipEntry& entry : entries) {
+        const fs::path path = fs::path(outdir) / entry.name;
+        fs::create_directories(path.parent_path(), error);
+        if (!writeBytes(path, entry.bytes)) {
+            fail("cannot write " + outdir + "/" + entry.name);
+            return false;
+        }
+    }
+    return true;
+}
+
 static std::string archiveName(const std::string& outdir, const char* extension) {
     std::string name = outdir;
     while (name.size() > 1 && name.back() == '/') name.pop_back();
@@ -141,10 +156,7 @@ static int exportWeb(const fs::path& game, const std::string& outdir, bool zip) 
     index.bytes += "\n]}\n";
     entries.push_back(std::move(data));
     entries.push_back(std::move(index));
-    std::error_code error;
-    fs::create_directories(outdir, error);
-    for (const ZipEntry& entry : entries)
-        if (!writeBytes(fs::path(outdir) / entry.name, entry.bytes)) return fail("cannot write " + outdir + "/" + entry.name);
+    if (!writeEntries(outdir, entries)) return 1;
     if (zip && !writeZip(archiveName(outdir, ".zip"), entries)) return fail("cannot write " + archiveName(outdir, ".zip"));
     std::printf("Exported %s for the web into %s%s. Try it with\n    cd %s && python3 -m http.server\n",
                 game.string().c_str(), outdir.c_str(), zip ? (" and " + archiveName(outdir, ".zip")).c_str() : "",
@@ -234,12 +246,7 @@ static int exportWindows(const fs::path& game, const std::string& outdir) {
         entries.push_back({file, ""});
         if (!readBytes(game / file, entries.back().bytes)) return fail("cannot read " + (game / file).string());
     }
-    std::error_code error;
-    for (const ZipEntry& entry : entries) {
-        const fs::path path = fs::path(outdir) / entry.name;
-        fs::create_directories(path.parent_path(), error);
-        if (!writeBytes(path, entry.bytes)) return fail("cannot write " + path.string());
-    }
+    if (!writeEntries(outdir, entries)) return 1;
     const std::string zip = archiveName(outdir, ".zip");
     const std::string folder = fs::path(archiveName(outdir, "")).filename().string();
     for (ZipEntry& entry : entries) entry.name = folder + "/" + entry.name;

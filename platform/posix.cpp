@@ -104,13 +104,6 @@ bool waitForInput(int fd, int milliseconds) {
     return poll(&input, 1, milliseconds) != 0;
 }
 
-long readSome(int fd, void* buffer, size_t size) {
-    for (;;) {
-        const ssize_t count = read(fd, buffer, size);
-        if (count >= 0 || errno != EINTR) return count;
-    }
-}
-
 bool writeAll(int fd, const char* data, size_t size) { return writeToParent(fd, data, size); }
 
 std::string resolvedPath(const std::string& path) {

@@ -20,13 +20,14 @@ bool regularFileSize(const PlatformFile& file, uint64_t& size) {
     return true;
 }
 
-long readFile(const PlatformFile& file, void* buffer, size_t size) {
+long readSome(int fd, void* buffer, size_t size) {
     for (;;) {
-        const ssize_t count = read(file.fd, buffer, size);
-        if (count < 0 && errno == EINTR) continue;
-        return count;
+        const ssize_t count = read(fd, buffer, size);
+        if (count >= 0 || errno != EINTR) return count;
     }
 }
+
+long readFile(const PlatformFile& file, void* buffer, size_t size) { return readSome(file.fd, buffer, size); }
 
 void closeFile(PlatformFile& file) {
     if (file.fd >= 0) close(file.fd);

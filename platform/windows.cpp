@@ -219,9 +219,7 @@ bool regularFileSize(const PlatformFile& file, uint64_t& size) {
     return true;
 }
 
-long readFile(const PlatformFile& file, void* buffer, size_t size) {
-    return _read(file.fd, buffer, static_cast<unsigned>(size > INT_MAX ? INT_MAX : size));
-}
+long readFile(const PlatformFile& file, void* buffer, size_t size) { return readSome(file.fd, buffer, size); }
 
 void closeFile(PlatformFile& file) {
     if (file.fd >= 0) _close(file.fd);
