@@ -49,6 +49,13 @@ static bool fellBackToNoScreen() {
     return !SDL_GetHint(SDL_HINT_VIDEODRIVER) && isScreenless(SDL_GetCurrentVideoDriver());
 }
 
+// The renderer's glFlush when it draws through OpenGL (or OpenGL ES), else null.
+static void (*glFlushOf(SDL_Renderer* renderer))() {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return nullptr;
+    return reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"));
+}
+
 bool initialize() {
     if (!openDefaultFont()) return fail("\nCant load font!");
     setupUnitTypes();
@@ -70,6 +77,7 @@ bool initialize() {
                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!app.renderer) return failWithSdlError("\nRender is not loaded! SDL_Error: ", "");
     setSceneRenderer(app.renderer);
+    if (app.presentShowsNothing) app.flushGl = glFlushOf(app.renderer);
     SDL_SetRenderDrawColor(app.renderer, 255, 255, 255, 255);
     openPluggedPads();
     loadSystemPictures();
@@ -88,9 +96,12 @@ void drawScene() {
 
 // Where a present neither shows nor waits for anything, the renderer may leave
 // a frame's drawing queued, and frames that nobody waits for pile up in memory
-// (some 60 MB a second with one text); reading one pixel back waits until the
-// frame is drawn, as a present on a display would.
-static void waitForDrawing() {
+// (some 60 MB a second with one text). On OpenGL a flush hands the frame to the
+// driver, which keeps a few frames in flight and draws them while the next one
+// is made; on another renderer reading one pixel back waits until it is drawn.
+static void handOverFrame() {
+    SDL_RenderFlush(app.renderer);
+    if (app.flushGl) return app.flushGl();
     Uint32 pixel;
     const SDL_Rect one = {0, 0, 1, 1};
     SDL_RenderReadPixels(app.renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel);
@@ -98,7 +109,7 @@ static void waitForDrawing() {
 
 void renderFrame() {
     drawScene();
-    if (app.presentShowsNothing) waitForDrawing();
+    if (app.presentShowsNothing) handOverFrame();
     SDL_RenderPresent(app.renderer);
 }
 
@@ -111,6 +122,7 @@ void shutdown() {
     setSceneRenderer(nullptr);
     if (app.renderer) SDL_DestroyRenderer(app.renderer);
     app.renderer = nullptr;
+    app.flushGl = nullptr;
     if (app.window) SDL_DestroyWindow(app.window);
     app.window = nullptr;
     closeAudioDevice();
