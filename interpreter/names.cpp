@@ -89,6 +89,7 @@ void clearScriptNames() {
 }
 
 void indexScriptNames() {
+    ++interp.nameTableChanges;
     // A quarter of the slots used at most, so that a name that is not there
     // is mostly told so by its first slot.
     size_t slots = 4;

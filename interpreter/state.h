@@ -171,10 +171,15 @@ struct InterpreterState {
     // The script run ends once the function that the program called returns
     // (endRunAfterCall, statements.h).
     bool runEndAsked = false;
+    // One more whenever the table of names is made (a load, built-ins
+    // installed), over the whole process: what a name was found to be stays
+    // true while this stays (ScriptFunction, statements.h).
+    uint64_t nameTableChanges = 0;
 };
 
 extern InterpreterState interp;
 
 // Everything above as before start-up: no script, no built-ins. The bound on
-// statements stays, as it counts over all script runs of the process.
+// statements stays, as it counts over all script runs of the process, and so
+// does the count of name tables.
 void resetInterpreter();

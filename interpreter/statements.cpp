@@ -334,10 +334,6 @@ static void collectArguments() {
     calls.argumentValues.resize(first);
 }
 
-// Calls the script function that tokenText names, with the argument list that
-// follows in the text; its value is left in returnValue.
-static void callUserFunction() { callFunctionAt(functionStartOf(findTokenName())); }
-
 // A call as collectArguments<arrays> says; the arrays of its locals end with it.
 template <bool arrays>
 static void callWithArguments(const char* start) {
@@ -369,7 +365,14 @@ static void (*missingFunctionHandler)(const char* name) = nullptr;
 void setMissingFunctionHandler(void (*handler)(const char* name)) { missingFunctionHandler = handler; }
 
 void callScriptFunction(const char* name) {
-    const char* start = findFunctionStart(name);
+    ScriptFunction found;
+    callScriptFunction(name, found);
+}
+
+void callScriptFunction(const char* name, ScriptFunction& found) {
+    if (!found.start || found.nameTableChanges != interp.nameTableChanges)
+        found = {findFunctionStart(name), std::strlen(name), interp.nameTableChanges};
+    const char* start = found.start;
     if (!start) {
         if (missingFunctionHandler) missingFunctionHandler(name);
         consoleWrite(name);
@@ -388,11 +391,11 @@ void callScriptFunction(const char* name) {
     releaseArraysFrom(interp.arrays.globals);
     // The function's own parameter list is read as the argument list of the call.
     lexer.programPos = start - 1;
-    lexer.tokenLength = std::strlen(name);  // found, so no longer than a table name
+    lexer.tokenLength = found.nameLength;  // found, so no longer than a table name
     std::memcpy(lexer.tokenText, name, lexer.tokenLength + 1);
     lexer.tokenKind = TokenKind::Name;
     lexer.keywordCode = KeywordNone;
-    callUserFunction();
+    callFunctionAt(start);
     if (interp.runEndAsked) {
         interp.runEndAsked = false;
         throw ScriptRunEnded{};

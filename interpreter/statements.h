@@ -4,6 +4,7 @@
 // programPos on its keyword for the block around. The calls of script functions
 // that expressions make come here through callFunctionAt (evaluator.h).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "interpreter/state.h"
@@ -35,6 +36,15 @@ void lookForStop();
 // Runs the script function of that name with no arguments; ends the process with
 // status 1 when there is none. A script error leaves it through ScriptError.
 void callScriptFunction(const char* name);
+// Where a script function was found, for a caller that calls it by the same
+// name again and again (a timer): it holds while no table of names has been
+// made since, and the call with it looks the name up only after one has.
+struct ScriptFunction {
+    const char* start = nullptr;    // findFunctionStart's answer; null before the first look
+    size_t nameLength = 0;          // of the name looked up
+    uint64_t nameTableChanges = 0;  // InterpreterState::nameTableChanges at that look
+};
+void callScriptFunction(const char* name, ScriptFunction& found);
 // For a program that shows a missing function instead of ending on it: the
 // handler runs instead of the message and the end, and must leave by an
 // exception of its own. Null (the default) restores the end.

@@ -63,12 +63,14 @@ static void stepScriptTimer(TimerEntry entry) {
     // The function may add, delete or replace timers, this one included; after
     // any such change the record is looked up again instead of held across the call.
     const std::string functionName = timer.functionName;
+    ScriptFunction function = timer.function;
     const uint64_t changes = timers.timerChanges;
-    callScriptFunction(functionName.c_str());
+    callScriptFunction(functionName.c_str(), function);
     if (timers.timerChanges != changes) {
         entry = timers.scriptTimers.find(key);
         if (entry == timers.scriptTimers.end() || entry->second.id != firedId) return;
     }
+    entry->second.function = function;
     if (entry->second.oneShot) {
         timers.scriptTimers.erase(entry);
         ++timers.timerChanges;

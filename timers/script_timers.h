@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "interpreter/statements.h"
+
 struct ScriptTimer {
     std::string functionName;  // called when the timer fires
+    ScriptFunction function;   // where it was found
     uint32_t elapsed = 0;      // count since the last firing
     uint32_t interval = 0;     // fires once elapsed >= interval (unsigned)
     bool paused = true;

@@ -144,6 +144,29 @@ TEST_F(ScriptTimers, PeriodicTimerPausedByItsFunctionStillCounts) {
     EXPECT_EQ(timers.scriptTimers.at(0).elapsed, 10u);
 }
 
+// A timer remembers where its function is; a program loaded in the meantime
+// moves the function (and frees the old text), so it must be found anew.
+TEST_F(ScriptTimers, TimerFindsItsFunctionInTheProgramLoadedSince) {
+    startScript("int f() { print(1); } int main() { createtimer(0, 0, f); }");
+    EXPECT_EQ(tick(), "1");
+    ASSERT_TRUE(loadScriptText("int g() { print(3); } int f() { print(2); g(); } int main() { }"));
+    EXPECT_EQ(tick(2), "2323");
+    ASSERT_TRUE(loadScriptText("int main() { }"));
+    int status = -1;
+    setProcessEndHandler([](int ended) { throw ProcessEnded{ended}; });
+    testing::internal::CaptureStdout();
+    try {
+        tickScriptTimers();
+    } catch (const ProcessEnded& ended) {
+        status = ended.status;
+    }
+    consoleFlush();
+    const std::string out = testing::internal::GetCapturedStdout();
+    setProcessEndHandler(nullptr);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(out, "f() not found!\n");
+}
+
 TEST_F(ScriptTimers, MissingParenthesesAreErrorTwelve) {
     for (const char* call : {"createtimer(0, 0, f;", "pausetimer 0, 1);", "deletetimer(0;", "getlasttimer(;",
                              "getcurrenttimer;"}) {
