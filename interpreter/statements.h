@@ -35,6 +35,8 @@ void lookForStop();
 
 // Runs the script function of that name with no arguments; ends the process with
 // status 1 when there is none. A script error leaves it through ScriptError.
+// The name is read before the function runs, never after, so what the function
+// does may free it.
 void callScriptFunction(const char* name);
 // Where a script function was found, for a caller that calls it by the same
 // name again and again (a timer): it holds while no table of names has been

@@ -61,11 +61,11 @@ static void stepScriptTimer(TimerEntry entry) {
     timers.currentTimerId = firedId;
     timer.elapsed = 0;
     // The function may add, delete or replace timers, this one included; after
-    // any such change the record is looked up again instead of held across the call.
-    const std::string functionName = timer.functionName;
+    // any such change the record is looked up again instead of held across the
+    // call (the call reads the name before the function runs).
     ScriptFunction function = timer.function;
     const uint64_t changes = timers.timerChanges;
-    callScriptFunction(functionName.c_str(), function);
+    callScriptFunction(timer.functionName.c_str(), function);
     if (timers.timerChanges != changes) {
         entry = timers.scriptTimers.find(key);
         if (entry == timers.scriptTimers.end() || entry->second.id != firedId) return;

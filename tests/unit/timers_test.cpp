@@ -96,12 +96,13 @@ TEST_F(ScriptTimers, PauseKeepsTheElapsedCount) {
 
 TEST_F(ScriptTimers, WalkSeesTimersAddedFurtherOnAndNotThoseRemoved) {
     // a deletes itself and creates c, which takes its step in the same tick; b
-    // deletes d before the walk reaches it.
-    startScript("int a() { print(\"a\"); deletetimer(getcurrenttimer()); createtimer(1, 0, c); }"
+    // deletes d before the walk reaches it. a's name is too long to be kept
+    // inside its string: deleting the timer frees it while a runs.
+    startScript("int aRemovesItselfAndAddsC() { print(\"a\"); deletetimer(getcurrenttimer()); createtimer(1, 0, c); }"
           "int b() { print(\"b\"); deletetimer(2); }"
           "int c() { print(\"c\"); }"
           "int d() { print(\"d\"); }"
-          "int main() { createtimer(0, 0, a); createtimer(0, 0, b); createtimer(0, 0, d); }");
+          "int main() { createtimer(0, 0, aRemovesItselfAndAddsC); createtimer(0, 0, b); createtimer(0, 0, d); }");
     EXPECT_EQ(tick(), "\na\nb\nc");
     EXPECT_EQ(tick(), "\nb");
 }
