@@ -99,7 +99,9 @@ void drawFrames(benchmark::State& state, const Scene& scene) {
         state.SkipWithError("the scene script failed");
         return;
     }
-    // On the offscreen driver renderFrame waits until the frame is drawn.
+    // On the offscreen driver renderFrame hands each frame to the driver, which
+    // keeps a few in flight: over many frames the loop goes at the pace they
+    // are drawn.
     for (auto _ : state) renderFrame();
     state.SetItemsProcessed(state.iterations());
 }
