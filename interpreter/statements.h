@@ -40,7 +40,8 @@ void lookForStop();
 void callScriptFunction(const char* name);
 // Where a script function was found, for a caller that calls it by the same
 // name again and again (a timer): it holds while no table of names has been
-// made since, and the call with it looks the name up only after one has.
+// made since, and the call with it looks the name up only after one has. The
+// call is done with it, as with the name, before the function runs.
 struct ScriptFunction {
     const char* start = nullptr;    // findFunctionStart's answer; null before the first look
     size_t nameLength = 0;          // of the name looked up

@@ -62,15 +62,14 @@ static void stepScriptTimer(TimerEntry entry) {
     timer.elapsed = 0;
     // The function may add, delete or replace timers, this one included; after
     // any such change the record is looked up again instead of held across the
-    // call (the call reads the name before the function runs).
-    ScriptFunction function = timer.function;
+    // call (which is done with the name and where it was found before the
+    // function runs).
     const uint64_t changes = timers.timerChanges;
-    callScriptFunction(timer.functionName.c_str(), function);
+    callScriptFunction(timer.functionName.c_str(), timer.function);
     if (timers.timerChanges != changes) {
         entry = timers.scriptTimers.find(key);
         if (entry == timers.scriptTimers.end() || entry->second.id != firedId) return;
     }
-    entry->second.function = function;
     if (entry->second.oneShot) {
         timers.scriptTimers.erase(entry);
         ++timers.timerChanges;
