@@ -98,13 +98,11 @@ void drawScene() {
 // a frame's drawing queued, and frames that nobody waits for pile up in memory
 // (some 60 MB a second with one text). On OpenGL a flush hands the frame to the
 // driver, which keeps a few frames in flight and draws them while the next one
-// is made; on another renderer reading one pixel back waits until it is drawn.
+// is made; on another renderer the frame waits until it is drawn.
 static void handOverFrame() {
+    if (!app.flushGl) return waitUntilDrawn();
     SDL_RenderFlush(app.renderer);
-    if (app.flushGl) return app.flushGl();
-    Uint32 pixel;
-    const SDL_Rect one = {0, 0, 1, 1};
-    SDL_RenderReadPixels(app.renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel);
+    app.flushGl();
 }
 
 void renderFrame() {

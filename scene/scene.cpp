@@ -4,6 +4,12 @@ SceneState scene;
 
 void setSceneRenderer(SDL_Renderer* renderer) { scene.renderer = renderer; }
 
+void waitUntilDrawn() {
+    Uint32 pixel;
+    const SDL_Rect one = {0, 0, 1, 1};
+    SDL_RenderReadPixels(scene.renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel);
+}
+
 void setMousePosition(int32_t x, int32_t y) {
     scene.mouseX = x;
     scene.mouseY = y;

@@ -78,6 +78,9 @@ extern SceneState scene;
 
 // The renderer that start-up made, or null when it is gone.
 void setSceneRenderer(SDL_Renderer* renderer);
+// Waits until the renderer has drawn everything copied so far, by reading one
+// pixel back.
+void waitUntilDrawn();
 // The main loop stores the position of every mouse event here before it hands
 // the event on.
 void setMousePosition(int32_t x, int32_t y);

@@ -155,12 +155,9 @@ SDL_Texture* textTexture(TextRendering& rendering, const std::string& string, TT
 }
 
 // The renderer may hold on to a texture destroyed after a copy until the copy
-// is drawn, so the memory of renderings let go in one frame adds up; reading
-// one pixel back waits until everything copied so far is drawn.
+// is drawn, so the memory of renderings let go in one frame adds up.
 static void waitForCopies() {
-    Uint32 pixel;
-    const SDL_Rect one = {0, 0, 1, 1};
-    SDL_RenderReadPixels(scene.renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, sizeof pixel);
+    waitUntilDrawn();
     scene.textures.textBytesLetGo = 0;
 }
 
